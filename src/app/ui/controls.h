@@ -1,0 +1,107 @@
+#pragma once
+// Small widgets that stand in for the controls of the program's windows:
+// a picture box that keeps its drawing, and lines, shapes and labels drawn
+// over it that can be moved, shown and hidden without redrawing the picture.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace varnex {
+
+// The windows' font: "ＭＳ Ｐゴシック" with the installed Japanese gothic
+// fonts as fallbacks, so Japanese captions render.
+QFont windowFont(double pointSize = 9, bool bold = true);
+// The fixed-pitch "ＭＳ ゴシック" with its fallbacks.
+QFont fixedFont(double pointSize = 9, bool bold = true);
+// A fixed-size window without minimise and maximise boxes.
+void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight);
+
+// Mouse button codes of the handlers: 1 left, 2 right, 4 middle.
+int buttonCode(Qt::MouseButton button);
+// Non-zero when Shift, Ctrl or Alt is held (1, 2, 4 added up).
+int shiftCode(Qt::KeyboardModifiers modifiers);
+
+// A picture box in pixel scale that keeps its drawing: everything is drawn
+// into a persistent image and paintEvent only blits it.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(QWidget *parent, int width, int height, QColor backColour);
+
+    QImage &image() { return m_image; }
+    const QImage &image() const { return m_image; }
+    QColor backColour() const { return m_back; }
+    void setBackColour(QColor colour);
+    // Fills the picture with its back colour.
+    void clear();
+    // Schedules a repaint after drawing into image().
+    void refresh() { update(); }
+
+signals:
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int button, int shift, double x, double y);
+    // The typed character's code (KeyPress of the picture).
+    void keyPress(int keyCode);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QImage m_image;
+    QColor m_back;
+};
+
+// A straight line over a picture, from (x1, y1) to (x2, y2) in the parent's
+// pixels. It ignores the mouse.
+class LineControl : public QWidget {
+    Q_OBJECT
+public:
+    LineControl(QWidget *parent, QColor colour, int width = 1);
+    void setLine(double x1, double y1, double x2, double y2);
+    double x1() const { return m_x1; }
+    double y1() const { return m_y1; }
+    double x2() const { return m_x2; }
+    double y2() const { return m_y2; }
+    QColor colour() const { return m_colour; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+    QColor m_colour;
+    int m_width;
+    double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+};
+
+// A circle or rectangle shape, filled or outlined. It ignores the mouse.
+class ShapeControl : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Rectangle, Circle };
+    ShapeControl(QWidget *parent, Kind kind, QColor border, bool filled, QColor fill = QColor());
+    void setFillColour(QColor colour);
+    QColor fillColour() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    QColor m_border;
+    bool m_filled;
+    QColor m_fill;
+};
+
+// A label over a picture: caption centred, optional back colour and border.
+// It ignores the mouse.
+QLabel *makeLabel(QWidget *parent, const QString &caption, QRect geometry, QColor text,
+                  QColor back = QColor(), bool border = false, double pointSize = 9);
+
+} // namespace varnex

@@ -1,0 +1,270 @@
+#include "app/ui/frmcube.h"
+
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace varnex {
+
+FrmCube::FrmCube(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmCube"));
+    setWindowTitle(QStringLiteral("3D Cube"));
+    setFont(windowFont());
+    buildControls();
+    buildMenu();
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The client area is 529 x 551; the menu bar sits above it.
+    setFixedSize(529, 551 + menuBar()->sizeHint().height());
+}
+
+void FrmCube::buildControls()
+{
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(529, 551);
+    setCentralWidget(client);
+
+    pic3D = new PictureBox(client, 513, 513, QColor(224, 224, 224));
+    pic3D->setObjectName(QStringLiteral("pic3D"));
+    pic3D->move(8, 8);
+
+    cmdBackward = new QPushButton(QStringLiteral("←"), client);
+    cmdBackward->setObjectName(QStringLiteral("cmdBackward"));
+    cmdBackward->setGeometry(8, 521, 257, 17);
+    cmdBackward->setToolTip(QStringLiteral("backward"));
+    cmdBackward->setFocusPolicy(Qt::NoFocus);
+
+    cmdReturn = new QPushButton(QStringLiteral("|←"), client);
+    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+    cmdReturn->setGeometry(264, 521, 257, 17);
+    cmdReturn->setToolTip(QStringLiteral("return"));
+    cmdReturn->setFocusPolicy(Qt::NoFocus);
+
+    tmrRotation = new QTimer(this);
+    tmrRotation->setObjectName(QStringLiteral("tmrRotation"));
+    tmrRotation->setInterval(50);
+    tmrSolution = new QTimer(this);
+    tmrSolution->setObjectName(QStringLiteral("tmrSolution"));
+    tmrSolution->setInterval(5000);
+    tmrWaiting = new QTimer(this);
+    tmrWaiting->setObjectName(QStringLiteral("tmrWaiting"));
+    tmrWaiting->setInterval(50);
+
+    for (int i = 0; i < 3; ++i) {
+        linAxis[i] = new LineControl(pic3D, Qt::black, 1);
+        linAxis[i]->setObjectName(QStringLiteral("linAxis%1").arg(i));
+    }
+    const char *axisCaptions[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        lblAxis[i] = makeLabel(pic3D, QString::fromLatin1(axisCaptions[i]), QRect(0, 0, 12, 13), Qt::black,
+                               palette().color(QPalette::Window), true, 8.25);
+        lblAxis[i]->setObjectName(QStringLiteral("lblAxis%1").arg(i));
+    }
+
+    for (int i = 0; i < 8; ++i) {
+        linRidge[i] = new LineControl(pic3D, QColor(255, 128, 0), 3);
+        linRidge[i]->setObjectName(QStringLiteral("linRidge%1").arg(i));
+        linRidge[i]->hide();
+    }
+
+    lblStep = makeLabel(pic3D, QStringLiteral("0"), QRect(472, 8, 25, 13), QColor(128, 128, 128));
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+
+    shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
+    shaTimer->setObjectName(QStringLiteral("shaTimer"));
+    shaTimer->setGeometry(16, 144, 57, 57);
+    shaTimer->hide();
+
+    lblTimer = makeLabel(pic3D, QStringLiteral("0"), QRect(24, 167, 41, 12), Qt::white, QColor(0, 0, 192), false, 8.25);
+    lblTimer->setObjectName(QStringLiteral("lblTimer"));
+    lblTimer->setToolTip(QStringLiteral("elapsed[sec]"));
+    lblTimer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    lblTimer->hide();
+}
+
+QAction *FrmCube::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                          bool checkable, bool checked, bool enabled)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    action->setEnabled(enabled);
+    menu->addAction(action);
+    return action;
+}
+
+void FrmCube::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuCube = bar->addMenu(QStringLiteral("Cube"));
+    mnuCube->setObjectName(QStringLiteral("mnuCube"));
+    mnuEnvironment = bar->addMenu(QStringLiteral("Environment"));
+    mnuEnvironment->setObjectName(QStringLiteral("mnuEnvironment"));
+    mnuHelp = bar->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+
+    mnuRestore = addItem(mnuFile, "mnuRestore", QStringLiteral("Restore"), QKeySequence(QStringLiteral("Ctrl+J")));
+    mnuSave = addItem(mnuFile, "mnuSave", QStringLiteral("Save"), QKeySequence(QStringLiteral("Ctrl+K")));
+    mnuInport = addItem(mnuFile, "mnuInport", QStringLiteral("Inport"), QKeySequence(QStringLiteral("Ctrl+I")));
+    mnuExport = addItem(mnuFile, "mnuExport", QStringLiteral("Export"), QKeySequence(QStringLiteral("Ctrl+E")));
+    mnuOh_my_god = addItem(mnuFile, "mnuOh_my_god", QStringLiteral("Oh my god"), QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuQuit = addItem(mnuFile, "mnuQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    mnuShuffle = addItem(mnuCube, "mnuShuffle", QStringLiteral("Shuffle"), QKeySequence(QStringLiteral("Ctrl+F")));
+    mnuBackward = addItem(mnuCube, "mnuBackward", QStringLiteral("Backward"), QKeySequence(QStringLiteral("Ctrl+B")), false, false, false);
+    mnuReturn = addItem(mnuCube, "mnuReturn", QStringLiteral("Return"), QKeySequence(QStringLiteral("Ctrl+R")), false, false, false);
+    mnuSolution = addItem(mnuCube, "mnuSolution", QStringLiteral("Solution"), QKeySequence(QStringLiteral("Ctrl+S")), false, false, false);
+    mnuSolve = addItem(mnuCube, "mnuSolve", QStringLiteral("Solve"), QKeySequence(QStringLiteral("Ctrl+T")));
+    mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")), false, false, false);
+    mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")), false, false, false);
+    mnuCancel = addItem(mnuCube, "mnuCancel", QStringLiteral("Cancel"), QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuInitialyze = addItem(mnuCube, "mnuInitialyze", QStringLiteral("InitialyzeFace"), QKeySequence(Qt::Key_F1));
+    mnuRotateR = addItem(mnuCube, "mnuRotateR", QStringLiteral("RotateRight"), QKeySequence(Qt::Key_F3));
+    mnuRotateL = addItem(mnuCube, "mnuRotateL", QStringLiteral("RotateLeft"), QKeySequence(Qt::Key_F4));
+    mnuLayer2R = addItem(mnuCube, "mnuLayer2R", QStringLiteral("Layer2Right"), QKeySequence(Qt::Key_F5));
+    mnuLayer2L = addItem(mnuCube, "mnuLayer2L", QStringLiteral("Layer2Left"), QKeySequence(Qt::Key_F6));
+    mnuRight3Left3 = addItem(mnuCube, "mnuRight3Left3", QStringLiteral("Right3Left3"), QKeySequence(Qt::Key_F7));
+    mnuRight6Left6 = addItem(mnuCube, "mnuRight6Left6", QStringLiteral("Right6Left6"), QKeySequence(Qt::Key_F8));
+
+    mnuAxis = addItem(mnuEnvironment, "mnuAxis", QStringLiteral("Axis"), QKeySequence(QStringLiteral("Ctrl+A")), true, true);
+    mnuVarnex = addItem(mnuEnvironment, "mnuVarnex", QStringLiteral("Varnex"), QKeySequence(QStringLiteral("Ctrl+C")), true, true);
+    mnuSolutionData = addItem(mnuEnvironment, "mnuSolutionData", QStringLiteral("SolutionData"), QKeySequence(QStringLiteral("Ctrl+D")), true, true);
+    mnuShuffleLevel = mnuEnvironment->addMenu(QStringLiteral("ShuffleLevel"));
+    mnuShuffleLevel->setObjectName(QStringLiteral("mnuShuffleLevel"));
+    mnuLevel[0] = addItem(mnuShuffleLevel, "mnuLevel0", QStringLiteral("Light"), QKeySequence(QStringLiteral("Ctrl+L")), true, true);
+    mnuLevel[1] = addItem(mnuShuffleLevel, "mnuLevel1", QStringLiteral("Middle"), QKeySequence(QStringLiteral("Ctrl+M")), true, false);
+    mnuLevel[2] = addItem(mnuShuffleLevel, "mnuLevel2", QStringLiteral("Heavy"), QKeySequence(QStringLiteral("Ctrl+N")), true, false);
+    mnuPolygonFrame = addItem(mnuEnvironment, "mnuPolygonFrame", QStringLiteral("PolygonFrame"), QKeySequence(QStringLiteral("Ctrl+P")), true, true);
+    mnuClear = addItem(mnuEnvironment, "mnuClear", QStringLiteral("ClearMark"), QKeySequence(QStringLiteral("Ctrl+G")), true, true);
+    mnuNormalVector = addItem(mnuEnvironment, "mnuNormalVector", QStringLiteral("NormalVector"), QKeySequence(QStringLiteral("Ctrl+Y")), true, false);
+    mnuMultiTask = addItem(mnuEnvironment, "mnuMultiTask", QStringLiteral("MultiTask"), QKeySequence(QStringLiteral("Ctrl+Z")), true, true);
+    mnuX2 = addItem(mnuEnvironment, "mnuX2", QStringLiteral("MT(x2)"), QKeySequence(Qt::Key_F2), true, true);
+
+    mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
+    mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
+
+    // A QAction toggles its own check mark before `triggered`; the option
+    // commands decide for themselves, so undo Qt's toggle first.
+    const std::array<QAction *, 8> options = {mnuAxis, mnuVarnex, mnuSolutionData, mnuPolygonFrame,
+                                              mnuClear, mnuNormalVector, mnuMultiTask, mnuX2};
+    for (QAction *a : options)
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    connect(mnuAxis, &QAction::triggered, this, &FrmCube::mnuAxis_Click);
+    connect(mnuVarnex, &QAction::triggered, this, &FrmCube::mnuVarnex_Click);
+    connect(mnuSolutionData, &QAction::triggered, this, &FrmCube::mnuSolutionData_Click);
+    connect(mnuPolygonFrame, &QAction::triggered, this, &FrmCube::mnuPolygonFrame_Click);
+    connect(mnuClear, &QAction::triggered, this, &FrmCube::mnuClear_Click);
+    connect(mnuNormalVector, &QAction::triggered, this, &FrmCube::mnuNormalVector_Click);
+    connect(mnuMultiTask, &QAction::triggered, this, &FrmCube::mnuMultiTask_Click);
+    connect(mnuX2, &QAction::triggered, this, &FrmCube::mnuX2_Click);
+    // mnuLevel: the shuffle level handler undoes the toggle the same way.
+    for (QAction *a : mnuLevel)
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+}
+
+void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *pic2D)
+{
+    m_frmVarnex = frmVarnex;
+    m_frmSolution = frmSolution;
+    m_pic2D = pic2D;
+}
+
+void FrmCube::focusPic3D()
+{
+    pic3D->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QAction *> FrmCube::busySet() const
+{
+    return {mnuRestore, mnuSave,       mnuInport,  mnuExport,  mnuShuffle, mnuBackward,
+            mnuReturn,  mnuSolution,   mnuSolve,   mnuMove,    mnuExchange, mnuInitialyze,
+            mnuLayer2L, mnuLayer2R,    mnuRotateL, mnuRotateR, mnuRight3Left3, mnuRight6Left6};
+}
+
+void FrmCube::disableBusySet()
+{
+    for (QAction *a : busySet())
+        a->setEnabled(false);
+    if (m_pic2D)
+        m_pic2D->setEnabled(false);
+}
+
+void FrmCube::enableRestoreSet()
+{
+    for (QAction *a : busySet())
+        if (a != mnuSolution && a != mnuMove && a != mnuExchange)
+            a->setEnabled(true);
+    if (m_pic2D)
+        m_pic2D->setEnabled(true);
+}
+
+void FrmCube::setAxisVisible(bool visible)
+{
+    for (int i = 0; i < 3; ++i) {
+        lblAxis[i]->setVisible(visible);
+        linAxis[i]->setVisible(visible);
+    }
+    mnuAxis->setChecked(visible);
+}
+
+void FrmCube::mnuAxis_Click()
+{
+    // Decided by the first label's visibility, not by the check mark.
+    setAxisVisible(lblAxis[0]->isHidden());
+    focusPic3D();
+}
+
+void FrmCube::mnuVarnex_Click()
+{
+    const bool show = !mnuVarnex->isChecked();
+    mnuVarnex->setChecked(show);
+    if (m_frmVarnex)
+        m_frmVarnex->setVisible(show);
+    focusPic3D();
+}
+
+void FrmCube::mnuSolutionData_Click()
+{
+    const bool show = !mnuSolutionData->isChecked();
+    mnuSolutionData->setChecked(show);
+    if (m_frmSolution)
+        m_frmSolution->setVisible(show);
+    focusPic3D();
+}
+
+void FrmCube::mnuPolygonFrame_Click()
+{
+    mnuPolygonFrame->setChecked(!mnuPolygonFrame->isChecked());
+    focusPic3D();
+}
+
+void FrmCube::mnuClear_Click()
+{
+    mnuClear->setChecked(!mnuClear->isChecked());
+    focusPic3D();
+}
+
+void FrmCube::mnuNormalVector_Click()
+{
+    mnuNormalVector->setChecked(!mnuNormalVector->isChecked());
+    focusPic3D();
+}
+
+void FrmCube::mnuMultiTask_Click()
+{
+    mnuMultiTask->setChecked(!mnuMultiTask->isChecked());
+    focusPic3D();
+}
+
+void FrmCube::mnuX2_Click()
+{
+    mnuX2->setChecked(!mnuX2->isChecked());
+    focusPic3D();
+}
+
+} // namespace varnex

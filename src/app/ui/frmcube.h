@@ -1,0 +1,124 @@
+#pragma once
+// frmCube, "3D Cube": the main window with the 3D picture, its overlay
+// controls, the two history buttons, the timers and the whole menu.
+//
+// The window only lays out its controls and handles the option commands of
+// the Environment menu. Every other menu item is connected to its handler by
+// the command group that owns it (grep the item's name, e.g. mnuSolve, to
+// find its handler).
+
+#include "app/ui/controls.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace varnex {
+
+class FrmCube : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmCube(QWidget *parent = nullptr);
+
+    // The windows shown and hidden by mnuVarnex and mnuSolutionData.
+    void setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *pic2D);
+
+    // Gives the keyboard focus back to pic3D, as nearly every handler does.
+    void focusPic3D();
+
+    // The items a search (and the macro turns, InitialyzeFace) disable:
+    // Restore, Save, Inport, Export, Shuffle, Backward, Return, Solution,
+    // Solve, Move, Exchange, InitialyzeFace and the six macro commands,
+    // together with pic2D of the net window.
+    void disableBusySet();
+    // The same items enabled again, except Solution, Move and Exchange.
+    void enableRestoreSet();
+    QList<QAction *> busySet() const;
+
+    // --- controls
+    QWidget *client = nullptr;
+    PictureBox *pic3D = nullptr;            // 513 x 513 at (8, 8), back RGB(224, 224, 224)
+    QPushButton *cmdBackward = nullptr;     // "←"
+    QPushButton *cmdReturn = nullptr;       // "|←"
+    QTimer *tmrRotation = nullptr;          // 50 ms, the turn-in-progress flag
+    QTimer *tmrSolution = nullptr;          // 5000 ms, the worker answer poll
+    QTimer *tmrWaiting = nullptr;           // 50 ms, the waiting indicator
+    QLabel *lblTimer = nullptr;             // elapsed seconds, hidden
+    ShapeControl *shaTimer = nullptr;       // the bouncing circle, hidden
+    std::array<LineControl *, 8> linRidge{};    // outlines of the picked facelets, hidden
+    QLabel *lblStep = nullptr;              // user turns above the floor
+    std::array<QLabel *, 3> lblAxis{};      // "x", "y", "z"
+    std::array<LineControl *, 3> linAxis{};
+
+    // --- menu
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuCube = nullptr;
+    QMenu *mnuEnvironment = nullptr;
+    QMenu *mnuShuffleLevel = nullptr;
+    QMenu *mnuHelp = nullptr;
+
+    QAction *mnuRestore = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuInport = nullptr;
+    QAction *mnuExport = nullptr;
+    QAction *mnuOh_my_god = nullptr;
+    QAction *mnuQuit = nullptr;
+
+    QAction *mnuShuffle = nullptr;
+    QAction *mnuBackward = nullptr;
+    QAction *mnuReturn = nullptr;
+    QAction *mnuSolution = nullptr;
+    QAction *mnuSolve = nullptr;
+    QAction *mnuMove = nullptr;
+    QAction *mnuExchange = nullptr;
+    QAction *mnuCancel = nullptr;
+    QAction *mnuInitialyze = nullptr;
+    QAction *mnuRotateR = nullptr;
+    QAction *mnuRotateL = nullptr;
+    QAction *mnuLayer2R = nullptr;
+    QAction *mnuLayer2L = nullptr;
+    QAction *mnuRight3Left3 = nullptr;
+    QAction *mnuRight6Left6 = nullptr;
+
+    QAction *mnuAxis = nullptr;
+    QAction *mnuVarnex = nullptr;
+    QAction *mnuSolutionData = nullptr;
+    std::array<QAction *, 3> mnuLevel{};    // "Light", "Middle", "Heavy"
+    QAction *mnuPolygonFrame = nullptr;
+    QAction *mnuClear = nullptr;
+    QAction *mnuNormalVector = nullptr;
+    QAction *mnuMultiTask = nullptr;
+    QAction *mnuX2 = nullptr;
+
+    QAction *mnuReadme = nullptr;
+    QAction *mnuVersion = nullptr;
+
+public slots:
+    // The option commands: they act also while a turn or a search runs.
+    void mnuAxis_Click();
+    void mnuVarnex_Click();
+    void mnuSolutionData_Click();
+    void mnuPolygonFrame_Click();
+    void mnuClear_Click();
+    void mnuNormalVector_Click();
+    void mnuMultiTask_Click();
+    void mnuX2_Click();
+
+    // Shows or hides the axis labels and lines and sets the Axis check mark.
+    void setAxisVisible(bool visible);
+
+private:
+    void buildControls();
+    void buildMenu();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                     bool checkable = false, bool checked = false, bool enabled = true);
+
+    QWidget *m_frmVarnex = nullptr;
+    QWidget *m_frmSolution = nullptr;
+    QWidget *m_pic2D = nullptr;
+};
+
+} // namespace varnex

@@ -1,0 +1,64 @@
+#pragma once
+// Everything the main program's handlers share: the model tables, the view
+// and interaction state, the windows and the command groups.
+//
+// Each command group owns the handlers of its menu items and controls and
+// connects them itself; the groups reach each other through this object.
+
+#include "app/appstate.h"
+#include "app/cubemodel.h"
+#include "app/marks.h"
+#include "history/turnhistory.h"
+#include "solver/knowledge.h"
+#include "view/viewstate.h"
+
+namespace varnex {
+
+class FrmCube;
+class FrmVarnex;
+class FrmSolution;
+class ViewControl;
+class TurnController;
+class HistoryCommands;
+class ShuffleCommand;
+class MacroCommands;
+class SolverCommands;
+class WorkerRun;
+class FileCommands;
+
+struct Session {
+    // state of play
+    CubeModel model;
+    TurnHistory history;
+    MarkState marks;
+    KnowledgeBase knowledge;
+
+    // what the view shows
+    ViewState view;
+    ScreenTables screen;
+
+    // interaction state
+    AppState state;
+
+    // windows
+    FrmCube *frmCube = nullptr;
+    FrmVarnex *frmVarnex = nullptr;
+    FrmSolution *frmSolution = nullptr;
+
+    // command groups
+    ViewControl *viewControl = nullptr;         // view/ui: drag, keys, redraws
+    TurnController *turns = nullptr;            // turn/ui: animation, picks, marks
+    HistoryCommands *historyCommands = nullptr; // history/ui: Backward, Return
+    ShuffleCommand *shuffle = nullptr;          // history/ui: Shuffle, ShuffleLevel
+    MacroCommands *macros = nullptr;            // turn/ui: the six macro turns
+    SolverCommands *solver = nullptr;           // solver/ui: Solve, Move, Exchange, Solution
+    WorkerRun *workers = nullptr;               // solver/ui: worker launch and answer poll
+    FileCommands *files = nullptr;              // files/ui: File and Help menus
+
+    // True while a turn is being animated (tmrRotation enabled).
+    bool turning() const;
+    // Caption of lblStep := user turns above the floor.
+    void updateStepLabel();
+};
+
+} // namespace varnex

@@ -1,0 +1,190 @@
+#include "app/ui/start.h"
+
+#include "app/ui/frmcube.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/random.h"
+#include "files/ui/filecommands.h"
+#include "history/ui/historycommands.h"
+#include "history/ui/shufflecommand.h"
+#include "solver/ui/frmsolution.h"
+#include "solver/ui/solvercommands.h"
+#include "solver/ui/workerrun.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/macrocommands.h"
+#include "turn/ui/turncontroller.h"
+#include "view/ui/viewcontrol.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <cmath>
+#include <cstdio>
+
+namespace varnex {
+
+void installMessageBoxes()
+{
+    setMessageHandler([](const Message &m) {
+        QMessageBox box(m.icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, m.title,
+                        QString(m.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    });
+}
+
+SettingsValues settingsFromMenu(const FrmCube &f)
+{
+    SettingsValues v{};
+    v[SettingAxis] = f.mnuAxis->isChecked();
+    v[SettingVarnex] = f.mnuVarnex->isChecked();
+    v[SettingSolutionData] = f.mnuSolutionData->isChecked();
+    v[SettingLevelLight] = f.mnuLevel[0]->isChecked();
+    v[SettingLevelMiddle] = f.mnuLevel[1]->isChecked();
+    v[SettingLevelHeavy] = f.mnuLevel[2]->isChecked();
+    v[SettingPolygonFrame] = f.mnuPolygonFrame->isChecked();
+    v[SettingClear] = f.mnuClear->isChecked();
+    v[SettingNormalVector] = f.mnuNormalVector->isChecked();
+    v[SettingMultiTask] = f.mnuMultiTask->isChecked();
+    v[SettingX2] = f.mnuX2->isChecked();
+    return v;
+}
+
+void loadSettingsFile(FrmCube &f)
+{
+    if (!QFile::exists(QLatin1String(SettingsFileName)))
+        return;
+    const auto data = readWholeFile(QLatin1String(SettingsFileName));
+    if (!data) {
+        std::fprintf(stderr, "varnex: cannot read %s; the menu keeps its initial check marks\n", SettingsFileName);
+        return;
+    }
+    const SettingsRead read = readSettings(*data);
+    // Each value is applied right after it is read; what is missing or
+    // damaged keeps the menu's initial state.
+    QAction *const items[SettingsRecordCount + 1] = {
+        nullptr,         f.mnuAxis,     f.mnuVarnex,         f.mnuSolutionData, f.mnuLevel[0],  f.mnuLevel[1],
+        f.mnuLevel[2],   f.mnuPolygonFrame, f.mnuClear,      f.mnuNormalVector, f.mnuMultiTask, f.mnuX2};
+    for (int r = 1; r <= SettingsRecordCount; ++r) {
+        if (!read.values[r])
+            continue;
+        if (r == SettingAxis)
+            f.setAxisVisible(*read.values[r]);
+        else
+            items[r]->setChecked(*read.values[r]);
+    }
+    if (!read.problem.isEmpty())
+        std::fprintf(stderr, "varnex: %s; the rest keeps its initial state\n", read.problem.toLocal8Bit().constData());
+}
+
+bool saveSettingsFile(const FrmCube &f, QString *error)
+{
+    return writeFileAtomically(QLatin1String(SettingsFileName), writeSettings(settingsFromMenu(f)), error);
+}
+
+namespace {
+
+void loadKnowledgeFile(KnowledgeBase &knowledge)
+{
+    knowledge.KnowledgeCount = 0;
+    if (!QFile::exists(QLatin1String(KnowledgeFileName)))
+        return;
+    const auto data = readWholeFile(QLatin1String(KnowledgeFileName));
+    if (!data) {
+        std::fprintf(stderr, "varnex: cannot read %s; the knowledge base starts empty\n", KnowledgeFileName);
+        return;
+    }
+    const KnowledgeBase::LoadResult result = knowledge.load(*data);
+    if (!result.problem.isEmpty())
+        std::fprintf(stderr, "varnex: %s: %s; %d entries loaded\n", KnowledgeFileName,
+                     result.problem.toLocal8Bit().constData(), result.loaded);
+}
+
+} // namespace
+
+VarnexApp::VarnexApp() : m_session(std::make_unique<Session>()) {}
+
+VarnexApp::~VarnexApp()
+{
+    Session &s = *m_session;
+    // The command groups hold references to the session; end them first.
+    delete s.files;
+    delete s.workers;
+    delete s.solver;
+    delete s.macros;
+    delete s.shuffle;
+    delete s.historyCommands;
+    delete s.turns;
+    delete s.viewControl;
+    delete s.frmSolution;
+    delete s.frmVarnex;
+    delete s.frmCube;
+}
+
+void VarnexApp::Main()
+{
+    Session &s = *m_session;
+
+    // 1-5: the random generator, the constants and the tables (the tables
+    // are sized at compile time and live in the session).
+    seedRandomFromClock();
+
+    // 18 (loaded early: the sizes below come from pic3D): the three windows.
+    s.frmCube = new FrmCube;
+    s.frmVarnex = new FrmVarnex(s);
+    s.frmSolution = new FrmSolution(s);
+    s.frmCube->setPeerWindows(s.frmVarnex, s.frmSolution, s.frmVarnex->pic2D);
+
+    // 6-9: view orientation, pointer, mark slots, busy flag and net mode.
+    s.view.resetOrientation();
+    s.marks.reset();
+    s.state = AppState{};
+
+    // 10-12: view centre, scale and zoom bounds; history; step label.
+    const double width = s.frmCube->pic3D->width();
+    s.view.ViewCenter = width / 2;
+    s.view.CubieUnit = std::floor(width / 2 * 0.2 / 3 + 1);
+    s.view.UnitFloor = std::floor(s.view.CubieUnit / 2);
+    s.view.UnitCeiling = s.view.CubieUnit;
+    s.history.clear();
+    s.frmCube->lblStep->setText(QStringLiteral("0"));
+    s.state.KeyMode.clear();
+
+    // 13-14: templates and home model (built with the session's CubeModel).
+    s.model = CubeModel();
+
+    // 15-16: reference points and drag origin.
+    s.view.resetReferencePoints();
+    s.state.DragX0 = 0;
+    s.state.DragY0 = 0;
+
+    // The command groups connect their own menu items and controls.
+    s.viewControl = new ViewControl(s);
+    s.turns = new TurnController(s);
+    s.historyCommands = new HistoryCommands(s);
+    s.shuffle = new ShuffleCommand(s);
+    s.macros = new MacroCommands(s);
+    s.solver = new SolverCommands(s);
+    s.workers = new WorkerRun(s);
+    s.files = new FileCommands(s);
+
+    // 17: the oblique initial view.
+    s.viewControl->initialView();
+
+    // 19-20: settings and knowledge files of the working folder.
+    loadSettingsFile(*s.frmCube);
+    loadKnowledgeFile(s.knowledge);
+
+    // 21-23: show the windows, paint the net.
+    s.frmCube->show();
+    s.frmVarnex->redrawAll();
+    s.frmVarnex->setVisible(s.frmCube->mnuVarnex->isChecked());
+    s.frmSolution->setVisible(s.frmCube->mnuSolutionData->isChecked());
+
+    // 24-25.
+    s.state.StepMode = 0;
+    s.frmCube->activateWindow();
+    s.frmCube->focusPic3D();
+}
+
+} // namespace varnex

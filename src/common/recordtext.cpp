@@ -1,0 +1,224 @@
+#include "common/recordtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace varnex {
+
+void RecordWriter::separate()
+{
+    if (m_recordOpen)
+        m_bytes.append(',');
+    m_recordOpen = true;
+}
+
+RecordWriter &RecordWriter::integer(long long value)
+{
+    separate();
+    m_bytes.append(QByteArray::number(value));
+    return *this;
+}
+
+RecordWriter &RecordWriter::boolean(bool value)
+{
+    separate();
+    m_bytes.append(value ? "#TRUE#" : "#FALSE#");
+    return *this;
+}
+
+RecordWriter &RecordWriter::string(const QString &value)
+{
+    separate();
+    m_bytes.append('"').append(value.toUtf8()).append('"');
+    return *this;
+}
+
+RecordWriter &RecordWriter::real(double value)
+{
+    separate();
+    m_bytes.append(formatReal(value));
+    return *this;
+}
+
+RecordWriter &RecordWriter::raw(const QString &text)
+{
+    separate();
+    m_bytes.append(text.toUtf8());
+    return *this;
+}
+
+RecordWriter &RecordWriter::endRecord()
+{
+    m_bytes.append("\r\n");
+    m_recordOpen = false;
+    return *this;
+}
+
+QByteArray formatReal(double value)
+{
+    if (value == 0.0)
+        return QByteArrayLiteral("0");   // also for -0.0
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QByteArrayLiteral("NaN") : (value > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity"));
+    char buffer[64];
+    // Shortest text that reads back to exactly this double; integral values
+    // come out without a decimal point.
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, result.ptr - buffer);
+}
+
+RecordReader::RecordReader(QByteArray data) : m_data(std::move(data)) {}
+
+bool RecordReader::atEnd() const
+{
+    for (qsizetype i = m_pos; i < m_data.size(); ++i) {
+        const char c = m_data[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+void RecordReader::skipBlanks()
+{
+    while (m_pos < m_data.size() && (m_data[m_pos] == ' ' || m_data[m_pos] == '\t'))
+        ++m_pos;
+}
+
+void RecordReader::skipSeparator()
+{
+    skipBlanks();
+    if (m_pos >= m_data.size())
+        return;
+    if (m_data[m_pos] == ',') {
+        ++m_pos;
+    } else if (m_data[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < m_data.size() && m_data[m_pos] == '\n')
+            ++m_pos;
+    } else if (m_data[m_pos] == '\n') {
+        ++m_pos;
+    }
+}
+
+std::optional<QByteArray> RecordReader::nextValue(Kind kind)
+{
+    // Blanks and line ends before a value are skipped: values are read in
+    // order whatever their division into lines.
+    while (m_pos < m_data.size()) {
+        const char c = m_data[m_pos];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            ++m_pos;
+        else
+            break;
+    }
+    if (m_pos >= m_data.size())
+        return std::nullopt;
+
+    QByteArray value;
+    if (m_data[m_pos] == '"') {
+        const qsizetype close = m_data.indexOf('"', m_pos + 1);
+        const qsizetype end = close < 0 ? m_data.size() : close;
+        value = m_data.mid(m_pos + 1, end - m_pos - 1);
+        m_pos = close < 0 ? m_data.size() : close + 1;
+        // Anything between the closing quote and the separator is dropped.
+        while (m_pos < m_data.size() && m_data[m_pos] != ',' && m_data[m_pos] != '\r' && m_data[m_pos] != '\n')
+            ++m_pos;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < m_data.size()) {
+            const char c = m_data[m_pos];
+            if (c == ',' || c == '\r' || c == '\n')
+                break;
+            if (kind == Kind::Number && (c == ' ' || c == '\t'))
+                break;
+            ++m_pos;
+        }
+        value = m_data.mid(start, m_pos - start);
+        if (kind == Kind::Number) {
+            // The value ends at the blank; the rest up to the separator is dropped.
+            while (m_pos < m_data.size() && m_data[m_pos] != ',' && m_data[m_pos] != '\r' && m_data[m_pos] != '\n')
+                ++m_pos;
+        }
+    }
+    skipSeparator();
+    return value;
+}
+
+std::optional<QString> RecordReader::readString()
+{
+    const auto v = nextValue(Kind::Text);
+    if (!v)
+        return std::nullopt;
+    return QString::fromUtf8(*v);
+}
+
+std::optional<long long> RecordReader::readInteger()
+{
+    const auto v = nextValue(Kind::Number);
+    if (!v || v->isEmpty())
+        return std::nullopt;
+    long long out = 0;
+    const char *first = v->constData();
+    const char *last = first + v->size();
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, out);
+    if (result.ec != std::errc() || result.ptr != last)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<int16_t> RecordReader::readInt16()
+{
+    const auto v = nextValue(Kind::Number);
+    if (!v || v->isEmpty())
+        return std::nullopt;
+    if (*v == "#TRUE#")
+        return int16_t(-1);
+    if (*v == "#FALSE#")
+        return int16_t(0);
+    long long out = 0;
+    const char *first = v->constData();
+    const char *last = first + v->size();
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, out);
+    if (result.ec != std::errc() || result.ptr != last)
+        return std::nullopt;
+    if (out < std::numeric_limits<int16_t>::min() || out > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return int16_t(out);
+}
+
+std::optional<double> RecordReader::readReal()
+{
+    const auto v = nextValue(Kind::Number);
+    if (!v || v->isEmpty())
+        return std::nullopt;
+    double out = 0;
+    const char *first = v->constData();
+    const char *last = first + v->size();
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, out);
+    if (result.ec != std::errc() || result.ptr != last)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<int16_t> RecordReader::readBoolean()
+{
+    const auto v = nextValue(Kind::Text);
+    if (!v)
+        return std::nullopt;
+    const QByteArray t = v->trimmed();
+    if (t == "#TRUE#")
+        return int16_t(-1);
+    if (t == "#FALSE#")
+        return int16_t(0);
+    return std::nullopt;
+}
+
+} // namespace varnex

@@ -1,0 +1,26 @@
+#pragma once
+// Shuffle and the shuffle level.
+
+#include <QObject>
+
+namespace varnex {
+
+struct Session;
+
+class ShuffleCommand : public QObject {
+    Q_OBJECT
+public:
+    explicit ShuffleCommand(Session &session, QObject *parent = nullptr);
+
+    // Draws the shuffle turns and performs them (called by mnuShuffle_Click).
+    void shuffleset();
+
+public slots:
+    void mnuShuffle_Click();
+    void mnuLevel_Click(int index);
+
+private:
+    Session &s;
+};
+
+} // namespace varnex

@@ -1,0 +1,50 @@
+#pragma once
+// frmVarnex, "Varnex": the unfolded net of the 54 facelets. A click on a
+// strip turns that layer; the right button changes the click direction.
+
+#include "app/ui/controls.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+namespace varnex {
+
+struct Session;
+
+class FrmVarnex : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmVarnex(Session &session, QWidget *parent = nullptr);
+
+    // Colours the cell of polygon i (1..162), if it has one.
+    void varnexdraw(int polygon);
+    // varnexdraw for polygons 1..162.
+    void redrawAll();
+
+    // The pointer of pic2D for NetMode 1..4 ("mouse_d.ico" ... "mouse_l.ico"
+    // from the working folder, built-in arrows when a file is missing).
+    void applyModePointer();
+
+    PictureBox *pic2D = nullptr;    // 265 x 265 at (8, 8)
+    // Cells by face direction 1..6 (shaFace1, shaFace2, shaFace31, shaFace4,
+    // shaFace5, shaFace6), cell n = 3 * column + row; cell 4 is the centre.
+    std::array<std::array<ShapeControl *, 9>, 7> shaFace{};
+
+    // Turn markers, shown only by the turn animation.
+    std::array<LineControl *, 2> linX{};
+    LineControl *linY = nullptr;
+    ShapeControl *linZ = nullptr;
+    std::array<QLabel *, 4> lblX{};
+    std::array<QLabel *, 2> lblY{};
+    std::array<QLabel *, 4> lblZ{};
+
+public slots:
+    void pic2D_MouseDown(int button, int shift, double x, double y);
+    void mnuInitialyze_Click();
+
+private:
+    Session &s;
+};
+
+} // namespace varnex

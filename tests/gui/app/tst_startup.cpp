@@ -1,0 +1,120 @@
+// Start-up, the main window's menu and the settings file.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/ui/frmvarnex.h"
+
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+class TstStartup : public QObject {
+    Q_OBJECT
+
+    static QList<bool> checks(FrmCube &f)
+    {
+        return {f.mnuAxis->isChecked(),         f.mnuVarnex->isChecked(),   f.mnuSolutionData->isChecked(),
+                f.mnuLevel[0]->isChecked(),     f.mnuLevel[1]->isChecked(), f.mnuLevel[2]->isChecked(),
+                f.mnuPolygonFrame->isChecked(), f.mnuClear->isChecked(),    f.mnuNormalVector->isChecked(),
+                f.mnuMultiTask->isChecked(),    f.mnuX2->isChecked()};
+    }
+
+private slots:
+    void initialStateWithoutSettingsFile()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        QCOMPARE(f.windowTitle(), QStringLiteral("3D Cube"));
+        QCOMPARE(checks(f), (QList<bool>{true, true, true, true, false, false, true, true, false, true, true}));
+        QVERIFY(f.lblAxis[0]->isVisible());
+        QVERIFY(f.linAxis[2]->isVisible());
+        QVERIFY(app.s().frmVarnex->isVisible());
+        QVERIFY(app.s().frmSolution->isVisible());
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        for (QAction *a : {f.mnuBackward, f.mnuReturn, f.mnuSolution, f.mnuMove, f.mnuExchange})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction *a : {f.mnuSolve, f.mnuShuffle, f.mnuCancel, f.mnuQuit, f.mnuInitialyze})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        QCOMPARE(f.mnuSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        QCOMPARE(f.mnuX2->text(), QStringLiteral("MT(x2)"));
+        QCOMPARE(f.cmdReturn->text(), QStringLiteral("|←"));
+        QCOMPARE(app.s().view.CubieUnit, 18.0);
+        QCOMPARE(app.s().view.ViewCenter, 256.5);
+        QVERIFY(f.pic3D->hasFocus() || !f.isActiveWindow());
+    }
+
+    void settingsFileWithFirstValueFalseHidesTheAxis()
+    {
+        GuiApp app;
+        app.writeWorkFile(QStringLiteral("varnex.ini"),
+                          "#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n");
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        QCOMPARE(checks(f), (QList<bool>{false, true, false, false, false, true, true, true, true, false, false}));
+        QVERIFY(f.lblAxis[0]->isHidden());
+        QVERIFY(f.linAxis[1]->isHidden());
+        QVERIFY(!app.s().frmSolution->isVisible());
+
+        // mnuAxis decides by the first label: it shows them again.
+        f.mnuAxis->trigger();
+        QVERIFY(f.lblAxis[0]->isVisible());
+        QVERIFY(f.mnuAxis->isChecked());
+        f.mnuAxis->trigger();
+        QVERIFY(f.lblAxis[2]->isHidden());
+        QVERIFY(!f.mnuAxis->isChecked());
+    }
+
+    void damagedSettingsFileKeepsTheRest()
+    {
+        GuiApp app;
+        app.writeWorkFile(QStringLiteral("varnex.ini"), "#FALSE#\r\n#FALSE#\r\nmaybe\r\n");
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        QCOMPARE(checks(f), (QList<bool>{false, false, true, true, false, false, true, true, false, true, true}));
+    }
+
+    void optionCommandsToggleTheirMark()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        f.mnuNormalVector->trigger();
+        f.mnuMultiTask->trigger();
+        QVERIFY(f.mnuNormalVector->isChecked());
+        QVERIFY(!f.mnuMultiTask->isChecked());
+        f.mnuVarnex->trigger();
+        QVERIFY(!f.mnuVarnex->isChecked());
+        QVERIFY(!app.s().frmVarnex->isVisible());
+        f.mnuVarnex->trigger();
+        QVERIFY(app.s().frmVarnex->isVisible());
+    }
+
+    void settingsRoundTrip()
+    {
+        GuiApp first;
+        first.start();
+        FrmCube &f = *first.s().frmCube;
+        f.mnuPolygonFrame->trigger();
+        f.mnuX2->trigger();
+        f.mnuAxis->trigger();
+        QVERIFY(saveSettingsFile(f));
+        const QByteArray written = [&] {
+            QFile file(QDir(first.workDir()).filePath(QStringLiteral("varnex.ini")));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        QCOMPARE(written.count("\r\n"), 11);
+
+        GuiApp second;
+        second.writeWorkFile(QStringLiteral("varnex.ini"), written);
+        second.start();
+        QCOMPARE(checks(*second.s().frmCube), checks(f));
+        QVERIFY(second.s().frmCube->lblAxis[0]->isHidden());
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

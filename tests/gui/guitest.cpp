@@ -1,0 +1,67 @@
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/random.h"
+#include "turn/ui/turncontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace varnex::test {
+
+GuiApp::GuiApp()
+{
+    m_previousDir = QDir::currentPath();
+    m_previousTemp = qgetenv("TEMP");
+    QDir(m_work.path()).mkpath(QStringLiteral("tmp"));
+    qputenv("TEMP", QDir(m_work.path()).filePath(QStringLiteral("tmp")).toLocal8Bit());
+    QDir::setCurrent(m_work.path());
+    m_previousHandler = setMessageHandler([this](const Message &m) { m_messages.push_back(m); });
+    setInternalErrorsThrow(true);
+}
+
+GuiApp::~GuiApp()
+{
+    m_app.reset();
+    setMessageHandler(m_previousHandler);
+    setInternalErrorsThrow(false);
+    QDir::setCurrent(m_previousDir);
+    if (m_previousTemp.isNull())
+        qunsetenv("TEMP");
+    else
+        qputenv("TEMP", m_previousTemp);
+}
+
+QString GuiApp::tempDir() const
+{
+    return QDir(m_work.path()).filePath(QStringLiteral("tmp"));
+}
+
+void GuiApp::writeWorkFile(const QString &name, const QByteArray &data)
+{
+    QFile f(QDir(m_work.path()).filePath(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(data);
+}
+
+void GuiApp::start()
+{
+    m_app = std::make_unique<VarnexApp>();
+    m_app->Main();
+    seedRandom(1);
+    s().turns->setStepDelay(0);
+}
+
+void GuiApp::pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mousePress(s().frmCube->pic3D, button, modifiers, at);
+    QTest::mouseRelease(s().frmCube->pic3D, button, modifiers, at);
+}
+
+void GuiApp::typeOnPic3D(char key)
+{
+    QTest::keyClick(s().frmCube->pic3D, key);
+}
+
+} // namespace varnex::test

@@ -1,0 +1,51 @@
+#pragma once
+// The whole main program started for a widget test: a fresh working folder
+// and temporary folder, messages recorded instead of shown, internal errors
+// thrown, a fixed random seed and animations without delay.
+
+#include "app/ui/session.h"
+#include "app/ui/start.h"
+#include "common/messages.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace varnex::test {
+
+class GuiApp {
+public:
+    // Prepares the folders; `settings` (when not empty) is written as
+    // "varnex.ini" into the working folder before start-up.
+    GuiApp();
+    ~GuiApp();
+
+    // Writes a file into the working folder before start().
+    void writeWorkFile(const QString &name, const QByteArray &data);
+    // Runs Main() in the working folder.
+    void start();
+
+    Session &s() { return m_app->session(); }
+    QString workDir() const { return m_work.path(); }
+    QString tempDir() const;
+
+    // Messages shown since start (or since clearMessages()).
+    const std::vector<Message> &messages() const { return m_messages; }
+    void clearMessages() { m_messages.clear(); }
+
+    // A left or right press on pic3D at picture pixel (x, y), through the
+    // widget's real mouse event.
+    void pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A typed character on pic3D.
+    void typeOnPic3D(char key);
+
+private:
+    QTemporaryDir m_work;
+    QString m_previousDir;
+    QByteArray m_previousTemp;
+    std::unique_ptr<VarnexApp> m_app;
+    std::vector<Message> m_messages;
+    MessageHandler m_previousHandler;
+};
+
+} // namespace varnex::test
