@@ -34,8 +34,8 @@ struct FirstTurn {
     static FirstTurn any() { return {}; }
 };
 
-// Called now and then during a search (at least every 20 ms of search time);
-// it may process window events. Returning true cancels: the search returns
+// Called when a search starts and then now and then (at least every 20 ms of
+// search time); it may process window events. Returning true cancels: the search returns
 // SearchCancelled right after its next generated turn.
 using CancelProbe = std::function<bool()>;
 
@@ -64,6 +64,15 @@ int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, 
 // the turns to make, in order.
 int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
              FirstTurn first = FirstTurn::any(), const CancelProbe &cancel = {});
+
+// What the last search of this thread did, for benchmarks: generated turns
+// (the states the plain search would also have generated and tested) and the
+// size of the near-target table of the facelet search.
+struct SearchStats {
+    uint64_t nodes = 0;
+    uint64_t tableEntries = 0;
+};
+const SearchStats &lastSearchStats();
 
 // Position code of a place: (9(x+1) + 3(y+1) + (z+1))*6 + face, 1..162.
 // direction -1: code from x, y, z, face; +1: x, y, z, face from code; any

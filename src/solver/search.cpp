@@ -1,0 +1,633 @@
+#include "solver/search.h"
+
+#include "common/messages.h"
+#include "turn/turnengine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// How the searches stay exact while being fast.
+//
+// A facelet's place (cubie position and face direction) is held as its
+// position code 1..162, and a turn is one look-up per facelet in a table of
+// 18 x 163 codes built once from facerotationset. A state is the 54 codes.
+//
+// The depth-first order, the skip rule and the goal test are those of the
+// plain search. The only change is that a subtree is left out when a lower
+// bound on the number of turns its states need to reach a goal exceeds the
+// depth left. Such a subtree holds no goal, so the first goal in the search
+// order, and with it the answer, stays the same.
+//
+// Facelet search: the bound is exact near the target. All states within a
+// few turns of the target go into a hash table of 64-bit fingerprints with
+// their distance (minimum over equal fingerprints, so a collision can only
+// keep a subtree, never drop one). Farther out, each facelet needs at least
+// the distance of its own place to its target place.
+//
+// Mark search: each condition (the first mark at the second mark's place;
+// for Exchange the second at the first's; a facelet of the right colour at
+// every further mark's place) needs at least the place distance of the
+// nearest facelet that could satisfy it, and every two conditions together
+// need at least the distance of the nearest pair of distinct facelets in a
+// table over pairs of places. A condition no facelet can reach means no
+// answer at all.
+
+namespace varnex {
+
+namespace {
+
+constexpr int MoveCount = 18;
+constexpr int CodeLimit = PolygonCount + 1;   // codes 1..162; 0 = no place
+constexpr int Rows = FaceletCount;            // rows 1..54 held at 0..53
+constexpr uint8_t Far = 255;                  // no sequence reaches it
+
+using Clock = std::chrono::steady_clock;
+using State = std::array<uint8_t, Rows>;
+
+// Candidate m (0..17) in the search order: axis, layer, then direction -1
+// before +1. The inverse of m is m ^ 1.
+constexpr int candidateIndex(int axis, int layer, int flag) { return (axis - 1) * 6 + (layer + 1) * 2 + flag; }
+TurnTriple candidateTurn(int m)
+{
+    return TurnTriple{int16_t(m / 6 + 1), int16_t((m % 6) / 2 - 1), int16_t(m % 2 ? 1 : -1)};
+}
+
+int placeCode(int x, int y, int z, int face) { return cubieIndex(x, y, z) * 6 + face; }
+
+struct Tables {
+    uint8_t turn[MoveCount][CodeLimit];   // code after turn m
+    uint8_t dist[CodeLimit][CodeLimit];   // fewest turns from one place to another
+    uint64_t key[Rows][CodeLimit];        // fingerprint part of row r at a code
+
+    Tables()
+    {
+        for (int m = 0; m < MoveCount; ++m) {
+            const TurnTriple t = candidateTurn(m);
+            turn[m][0] = 0;
+            for (int code = 1; code < CodeLimit; ++code) {
+                int16_t c = int16_t(code), x, y, z, f;
+                POCOconvert(1, c, x, y, z, f);
+                int16_t *pos[4] = {nullptr, &x, &y, &z};
+                if (*pos[t.axis] == t.layer) {
+                    // The pair (a, c) turned about the axis: (y, z), (z, x), (x, y).
+                    int16_t &a = *pos[t.axis % 3 + 1];
+                    int16_t &b = *pos[(t.axis + 1) % 3 + 1];
+                    const int16_t a0 = a, b0 = b;
+                    if (t.direction == 1) {
+                        a = int16_t(-b0);
+                        b = a0;
+                    } else {
+                        a = b0;
+                        b = int16_t(-a0);
+                    }
+                    f = int16_t(facerotationset(t.axis, t.direction, f));
+                }
+                turn[m][code] = uint8_t(placeCode(x, y, z, f));
+            }
+        }
+        // Every turn's inverse is a turn, so the distance is symmetric and
+        // one breadth-first pass from each place gives a row.
+        for (int from = 0; from < CodeLimit; ++from) {
+            std::fill(std::begin(dist[from]), std::end(dist[from]), Far);
+            if (from == 0)
+                continue;
+            int queue[CodeLimit];
+            int head = 0, tail = 0;
+            dist[from][from] = 0;
+            queue[tail++] = from;
+            while (head < tail) {
+                const int p = queue[head++];
+                for (int m = 0; m < MoveCount; ++m) {
+                    const int q = turn[m][p];
+                    if (dist[from][q] == Far) {
+                        dist[from][q] = uint8_t(dist[from][p] + 1);
+                        queue[tail++] = q;
+                    }
+                }
+            }
+        }
+        uint64_t seed = 0x9e3779b97f4a7c15ULL;
+        for (auto &row : key) {
+            for (uint64_t &k : row) {
+                // splitmix64
+                uint64_t v = (seed += 0x9e3779b97f4a7c15ULL);
+                v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+                v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+                k = v ^ (v >> 31);
+            }
+        }
+    }
+};
+
+const Tables &tables()
+{
+    static const auto t = std::make_unique<Tables>();
+    return *t;
+}
+
+thread_local SearchStats lastStats;
+
+// Calls the cancel probe at the start and then every ProbeInterval of search
+// time, looking at the clock every few thousand generated turns.
+class CancelWatch {
+public:
+    explicit CancelWatch(const CancelProbe &probe) : m_probe(probe), m_last(Clock::now())
+    {
+        if (m_probe && m_probe())
+            m_cancelled = true;
+    }
+    // After every generated turn; true: the search must return SearchCancelled.
+    bool afterTurn()
+    {
+        if (--m_countdown == 0) {
+            m_countdown = ClockEvery;
+            const auto now = Clock::now();
+            if (now - m_last >= ProbeInterval) {
+                m_last = now;
+                if (m_probe && m_probe())
+                    m_cancelled = true;
+            }
+        }
+        return m_cancelled;
+    }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    static constexpr int ClockEvery = 2048;
+    static constexpr auto ProbeInterval = std::chrono::milliseconds(10);
+    const CancelProbe &m_probe;
+    Clock::time_point m_last;
+    int m_countdown = ClockEvery;
+    bool m_cancelled = false;
+};
+
+// The candidates of the first turn: all 18, one axis and layer (both
+// directions), or one turn.
+std::vector<int> firstCandidates(const FirstTurn &first)
+{
+    std::vector<int> out;
+    if (first.axis == 0) {
+        for (int m = 0; m < MoveCount; ++m)
+            out.push_back(m);
+        return out;
+    }
+    if (first.axis < 1 || first.axis > 3 || first.layer < -1 || first.layer > 1 || first.flag < -1 || first.flag > 1)
+        return out;   // a branch with no candidate: nothing to find
+    if (first.flag == -1) {
+        out.push_back(candidateIndex(first.axis, first.layer, 0));
+        out.push_back(candidateIndex(first.axis, first.layer, 1));
+    } else {
+        out.push_back(candidateIndex(first.axis, first.layer, first.flag));
+    }
+    return out;
+}
+
+inline void applyTurn(const Tables &t, int m, const State &from, State &to)
+{
+    const uint8_t *tr = t.turn[m];
+    for (int r = 0; r < Rows; ++r)
+        to[r] = tr[from[r]];
+}
+
+bool validRow(int x, int y, int z, int face)
+{
+    return x >= -1 && x <= 1 && y >= -1 && y <= 1 && z >= -1 && z <= 1 && face >= 1 && face <= 6;
+}
+
+// ---------------------------------------------------------------------------
+// Facelet search
+
+// Fingerprints of the states near the target, with the fewest turns to it.
+class NearTable {
+public:
+    void reserve(size_t entries)
+    {
+        size_t size = 1024;
+        while (size < entries * 2)
+            size *= 2;
+        m_keys.assign(size, 0);
+        m_dist.assign(size, Far);
+        m_mask = size - 1;
+    }
+    // Keeps the smallest distance per fingerprint.
+    void insert(uint64_t k, uint8_t d)
+    {
+        k = k ? k : 1;
+        for (size_t i = k & m_mask;; i = (i + 1) & m_mask) {
+            if (m_keys[i] == 0) {
+                m_keys[i] = k;
+                m_dist[i] = d;
+                ++m_count;
+                return;
+            }
+            if (m_keys[i] == k) {
+                m_dist[i] = std::min(m_dist[i], d);
+                return;
+            }
+        }
+    }
+    // A lower bound on the distance of any state with this fingerprint
+    // that lies within the table's radius; Far when none does.
+    uint8_t find(uint64_t k) const
+    {
+        k = k ? k : 1;
+        for (size_t i = k & m_mask;; i = (i + 1) & m_mask) {
+            if (m_keys[i] == k)
+                return m_dist[i];
+            if (m_keys[i] == 0)
+                return Far;
+        }
+    }
+    size_t count() const { return m_count; }
+
+private:
+    std::vector<uint64_t> m_keys;
+    std::vector<uint8_t> m_dist;
+    size_t m_mask = 0;
+    size_t m_count = 0;
+};
+
+class FaceletSearch {
+public:
+    FaceletSearch(const State &target, int depthMax, SolutionPathTable &path, CancelWatch &watch)
+        : m_t(tables()), m_target(target), m_depthMax(depthMax), m_path(path), m_watch(watch)
+    {
+    }
+
+    int run(const State &start, const FirstTurn &first)
+    {
+        // A facelet that cannot reach its target place at all, or not within
+        // the bound, rules out every sequence.
+        if (stickerBound(start) > m_depthMax)
+            return 0;
+        m_radius = std::clamp((m_depthMax + 1) / 2, 1, 4);
+        if (!buildNearTable())
+            return SearchCancelled;
+        const std::vector<int> candidates = firstCandidates(first);
+        return expand(0, start, candidates.data(), int(candidates.size()), -1);
+    }
+
+    uint64_t nodes = 0;
+    size_t tableEntries() const { return m_near.count(); }
+
+private:
+    uint64_t fingerprint(const State &s) const
+    {
+        uint64_t h = 0;
+        for (int r = 0; r < Rows; ++r)
+            h ^= m_t.key[r][s[r]];
+        return h;
+    }
+
+    int stickerBound(const State &s) const
+    {
+        int bound = 0;
+        for (int r = 0; r < Rows; ++r)
+            bound = std::max<int>(bound, m_t.dist[s[r]][m_target[r]]);
+        return bound;
+    }
+
+    // Every state within m_radius turns of the target, by breadth. The
+    // states kept for expansion are exact (not fingerprints), so every
+    // state within the radius gets its fingerprint into the table.
+    bool buildNearTable()
+    {
+        size_t expected = 1, level = 18;
+        for (int d = 1; d <= m_radius; ++d, level *= 17)
+            expected += level;
+        m_near.reserve(expected);
+        m_near.insert(fingerprint(m_target), 0);
+        struct Entry {
+            State s;
+            int last;
+        };
+        std::vector<Entry> frontier{{m_target, -1}}, next;
+        State child;
+        for (int d = 1; d <= m_radius; ++d) {
+            next.clear();
+            for (const Entry &e : frontier) {
+                for (int m = 0; m < MoveCount; ++m) {
+                    if (m == (e.last ^ 1))
+                        continue;
+                    applyTurn(m_t, m, e.s, child);
+                    m_near.insert(fingerprint(child), uint8_t(d));
+                    if (m_watch.afterTurn())
+                        return false;
+                    if (d < m_radius)
+                        next.push_back({child, m});
+                }
+            }
+            frontier.swap(next);
+        }
+        return true;
+    }
+
+    // True when no goal can lie within `left` turns of s (s itself is no goal).
+    bool hopeless(const State &s, int left) const
+    {
+        if (left <= m_radius) {
+            const uint8_t d = m_near.find(fingerprint(s));
+            return d == Far || d > left;
+        }
+        return stickerBound(s) > left;
+    }
+
+    // Tries the candidates after `depth` turns have been made; the answer's
+    // turn depth+1 goes to column depth+1.
+    int expand(int depth, const State &s, const int *candidates, int count, int previous)
+    {
+        State child;
+        const int d = depth + 1;
+        for (int i = 0; i < count; ++i) {
+            const int m = candidates[i];
+            if (m == (previous ^ 1) && previous >= 0)
+                continue;
+            applyTurn(m_t, m, s, child);
+            ++nodes;
+            if (m_watch.afterTurn())
+                return SearchCancelled;
+            m_path[d] = candidateTurn(m);
+            if (child == m_target)
+                return d;
+            if (d >= m_depthMax || hopeless(child, m_depthMax - d))
+                continue;
+            const int r = expand(d, child, AllCandidates, MoveCount, m);
+            if (r != 0)
+                return r;
+        }
+        return 0;
+    }
+
+    static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+    const Tables &m_t;
+    State m_target;
+    int m_depthMax;
+    SolutionPathTable &m_path;
+    CancelWatch &m_watch;
+    int m_radius = 1;
+    NearTable m_near;
+};
+
+// ---------------------------------------------------------------------------
+// Mark search
+
+class MarkSearch {
+public:
+    MarkSearch(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
+               CancelWatch &watch)
+        : m_t(tables()), m_mode(mode), m_markCount(markCount), m_depthMax(depthMax), m_path(path), m_watch(watch)
+    {
+        for (int r = 0; r < Rows; ++r) {
+            m_home[r] = target[r + 1].code;
+            m_colour[r] = target[r + 1].colour;
+            m_start[r] = uint8_t(target[r + 1].code);
+        }
+        buildConditions();
+    }
+
+    int run(const FirstTurn &first)
+    {
+        if (bound(m_start) > m_depthMax)
+            return 0;
+        const std::vector<int> candidates = firstCandidates(first);
+        return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
+    }
+
+    uint64_t nodes = 0;
+
+private:
+    // A place that must be filled by one of `rows`.
+    struct Condition {
+        int place;
+        std::vector<int> rows;
+    };
+    struct PairBound {
+        const Condition *a;
+        const Condition *b;
+        std::vector<uint8_t> dist;   // [code a * CodeLimit + code b]
+    };
+
+    void buildConditions()
+    {
+        auto addCondition = [this](int place, std::vector<int> rows) {
+            std::vector<int> reach;
+            for (int r : rows)
+                if (m_t.dist[m_start[r]][place] != Far)
+                    reach.push_back(r);
+            m_conditions.push_back({place, reach});
+        };
+        addCondition(placeOf(m_home[1]), {0});
+        if (m_mode == MarkMode::Exchange)
+            addCondition(placeOf(m_home[0]), {1});
+        for (int k = 2; k < m_markCount; ++k) {
+            std::vector<int> sameColour;
+            for (int r = 0; r < Rows; ++r)
+                if (m_colour[r] == m_colour[k])
+                    sameColour.push_back(r);
+            addCondition(placeOf(m_home[k]), sameColour);
+        }
+        // Pairs of conditions; beyond a handful of marks the extra pairs
+        // cost more per node than they save.
+        const int paired = std::min<int>(int(m_conditions.size()), 6);
+        for (int i = 0; i < paired; ++i)
+            for (int j = i + 1; j < paired; ++j)
+                m_pairs.push_back(pairBound(m_conditions[i], m_conditions[j]));
+    }
+
+    static int placeOf(int code) { return code >= 1 && code < CodeLimit ? code : 0; }
+
+    PairBound pairBound(const Condition &a, const Condition &b) const
+    {
+        PairBound p{&a, &b, std::vector<uint8_t>(size_t(CodeLimit) * CodeLimit, Far)};
+        if (a.place == 0 || b.place == 0)
+            return p;
+        std::vector<int> queue{a.place * CodeLimit + b.place};
+        p.dist[queue[0]] = 0;
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int pa = queue[head] / CodeLimit, pb = queue[head] % CodeLimit;
+            const uint8_t d = p.dist[queue[head]];
+            for (int m = 0; m < MoveCount; ++m) {
+                const int q = m_t.turn[m][pa] * CodeLimit + m_t.turn[m][pb];
+                if (p.dist[q] == Far) {
+                    p.dist[q] = uint8_t(d + 1);
+                    queue.push_back(q);
+                }
+            }
+        }
+        return p;
+    }
+
+    // Fewest turns any goal could still need from s.
+    int bound(const State &s) const
+    {
+        int best = 0;
+        for (const Condition &c : m_conditions) {
+            int need = Far;
+            for (int r : c.rows)
+                need = std::min<int>(need, m_t.dist[s[r]][c.place]);
+            if (need > best)
+                best = need;
+        }
+        for (const PairBound &p : m_pairs) {
+            int need = Far;
+            for (int ra : p.a->rows)
+                for (int rb : p.b->rows)
+                    if (ra != rb)
+                        need = std::min<int>(need, p.dist[s[ra] * CodeLimit + s[rb]]);
+            if (need > best)
+                best = need;
+        }
+        return best;
+    }
+
+    // The goal exactly as the plain search tests it.
+    bool goal(const State &s) const
+    {
+        if (s[0] != m_home[1])
+            return false;
+        if (m_mode == MarkMode::Exchange && s[1] != m_home[0])
+            return false;
+        const int scanFrom = m_mode == MarkMode::Move ? 1 : 2;
+        for (int k = 2; k < m_markCount; ++k) {
+            if (s[k] == m_home[k])
+                continue;
+            int m = scanFrom;
+            while (m < Rows && s[m] != m_home[k])
+                ++m;
+            if (m == Rows)
+                internalError(QStringLiteral("ME_solve"));
+            if (m_colour[m] != m_colour[k])
+                return false;
+        }
+        return true;
+    }
+
+    int expand(int depth, const State &s, const int *candidates, int count, int previous)
+    {
+        State child;
+        const int d = depth + 1;
+        for (int i = 0; i < count; ++i) {
+            const int m = candidates[i];
+            if (m == (previous ^ 1) && previous >= 0)
+                continue;
+            applyTurn(m_t, m, s, child);
+            ++nodes;
+            if (m_watch.afterTurn())
+                return SearchCancelled;
+            if (goal(child)) {
+                m_path[d] = candidateTurn(m);
+                return d;
+            }
+            if (d >= m_depthMax || bound(child) > m_depthMax - d)
+                continue;
+            const int r = expand(d, child, AllCandidates, MoveCount, m);
+            if (r != 0) {
+                if (r != SearchCancelled)
+                    m_path[d] = candidateTurn(m);
+                return r;
+            }
+        }
+        return 0;
+    }
+
+    static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+    const Tables &m_t;
+    MarkMode m_mode;
+    int m_markCount;
+    int m_depthMax;
+    SolutionPathTable &m_path;
+    CancelWatch &m_watch;
+    std::array<int, Rows> m_home{};     // attribute 0: each row's place at the start
+    std::array<int, Rows> m_colour{};   // attribute 5
+    State m_start{};
+    std::vector<Condition> m_conditions;
+    std::vector<PairBound> m_pairs;
+};
+
+} // namespace
+
+const SearchStats &lastSearchStats() { return lastStats; }
+
+int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, SolutionPathTable &path,
+           FirstTurn first, const CancelProbe &cancel)
+{
+    lastStats = {};
+    depthMax = std::clamp(depthMax, 0, MarkDepthMax);
+    State from{}, to{};
+    bool targetReachable = true;
+    for (int r = 0; r < Rows; ++r) {
+        const Facelet &f = start[r + 1];
+        const Facelet &g = target[r + 1];
+        // The plain search would turn such a row into nonsense or stop
+        // in facerotationset; no model table ever holds one.
+        if (!validRow(f.x, f.y, f.z, f.dir))
+            internalError(QStringLiteral("face_rotation_set"));
+        from[r] = uint8_t(placeCode(f.x, f.y, f.z, f.dir));
+        // A target row no turn can produce is never met.
+        if (validRow(g.x, g.y, g.z, g.dir))
+            to[r] = uint8_t(placeCode(g.x, g.y, g.z, g.dir));
+        else
+            targetReachable = false;
+    }
+    CancelWatch watch(cancel);
+    if (watch.cancelled())
+        return SearchCancelled;
+    if (!targetReachable || depthMax < 1)
+        return 0;
+    FaceletSearch search(to, depthMax, path, watch);
+    const int result = search.run(from, first);
+    lastStats.nodes = search.nodes;
+    lastStats.tableEntries = search.tableEntries();
+    return result;
+}
+
+int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
+             FirstTurn first, const CancelProbe &cancel)
+{
+    lastStats = {};
+    depthMax = std::clamp(depthMax, 0, MarkDepthMax);
+    // The goal test relies on every row being a distinct place whose code is
+    // attribute 0; a table built from the model always is.
+    if (markCount < 2 || markCount > FaceletCount || (mode != MarkMode::Move && mode != MarkMode::Exchange))
+        internalError(QStringLiteral("ME_solve"));
+    std::array<bool, CodeLimit> used{};
+    for (int r = 1; r <= Rows; ++r) {
+        const MarkRow &m = target[r];
+        if (!validRow(m.x, m.y, m.z, m.dir))
+            internalError(QStringLiteral("face_rotation_set"));
+        const int code = placeCode(m.x, m.y, m.z, m.dir);
+        if (m.code != code || used[code])
+            internalError(QStringLiteral("ME_solve"));
+        used[code] = true;
+    }
+    CancelWatch watch(cancel);
+    if (watch.cancelled())
+        return SearchCancelled;
+    if (depthMax < 1)
+        return 0;
+    MarkSearch search(mode, target, markCount, depthMax, path, watch);
+    const int result = search.run(first);
+    lastStats.nodes = search.nodes;
+    return result;
+}
+
+void POCOconvert(int direction, int16_t &code, int16_t &x, int16_t &y, int16_t &z, int16_t &face)
+{
+    if (direction == -1) {
+        code = int16_t((9 * (x + 1) + 3 * (y + 1) + (z + 1)) * 6 + face);
+    } else if (direction == 1) {
+        const int c = (code - 1) / 6;
+        face = int16_t(code - 6 * c);
+        z = int16_t(c % 3 - 1);
+        y = int16_t((c / 3) % 3 - 1);
+        x = int16_t((c / 9) % 3 - 1);
+    } else {
+        internalError(QStringLiteral("PO_OP_convert"));
+    }
+}
+
+} // namespace varnex
