@@ -5,6 +5,7 @@
 #include "app/cubemodel.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,19 +19,27 @@ inline constexpr char KnowledgeFileName[] = "$cube_knowledge.$$$";
 // cell (1 slot-1 colour, 2 slot-2 colour, 3 further-mark colour, 0 none).
 using KnowledgeKey = std::array<int16_t, FaceletCount + 1>;
 
+// The key value of a net cell filled with `fill`: palette colour 1 gives 1,
+// 11 gives 2, 4 gives 3, anything else 0.
+int16_t knowledgeCellValue(QRgb fill);
+
 class KnowledgeBase {
 public:
     static constexpr int Capacity = 500;
 
     // The stored length (0 when the key is absent); on a hit the turns go to
-    // path[1..n].
+    // path[1..n]. `path` must have room for columns 0..MarkDepthMax.
     int lookup(const KnowledgeKey &key, std::span<TurnTriple> path) const;
-    // Appends an entry unless the key is present. False when the base is
-    // full, the key is present or the length is outside 1..11.
+    // Appends an entry whose turns are `turns` (turn 1 first) unless the key
+    // is present. False when the base is full, the key is present or the
+    // length is outside 1..11; the base is unchanged then.
     bool store(const KnowledgeKey &key, std::span<const TurnTriple> turns);
+    // The first entry with this key, 0 when none.
+    int find(const KnowledgeKey &key) const;
 
     QByteArray save() const;
-    // Loads the entries before any damage; `problem` says what was wrong.
+    // Replaces the base by the entries of a saved file. Loads the entries
+    // before any damage; `problem` says what was wrong (empty when nothing).
     struct LoadResult {
         int loaded = 0;
         QString problem;

@@ -22,11 +22,17 @@ public:
     void showSolveList(const SolutionPathTable &path, int n);
     // Clears the list and lists path[1..n] in mark form (each direction as stored).
     void showMarkList(const SolutionPathTable &path, int n);
+    // Every line of the list, each followed by CR LF.
+    QString listText() const;
 
     QListWidget *lstSolution = nullptr;
 
 public slots:
+    // Copies the list to the clipboard.
     void lstSolution_DblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Session &s;

@@ -2,10 +2,12 @@
 // Solve, Move, Exchange, Cancel and Solution: the searches run from the
 // main window, with the waiting indicator and the busy state they share.
 
+#include "solver/knowledge.h"
 #include "solver/search.h"
 
 #include <QChar>
 #include <QObject>
+#include <QString>
 
 namespace varnex {
 
@@ -26,6 +28,31 @@ public:
     // unreadable answer): stops the indicator, restores the menus.
     void abandonWorkerRun();
 
+    // The knowledge base as the commands use it: command "R" looks the
+    // current marks up (returns the stored length, 0 when absent, and fills
+    // SolutionPath on a hit); "C" stores SolutionPath columns 1..count under
+    // the current marks unless they are known (returns count). Mode "M" or
+    // "E"; anything else is the internal error "knowledge_search".
+    int knowledge(const QString &command, const QString &mode, int count);
+    // The key of the marks the net view shows now, for mode 1 (Move) or 2
+    // (Exchange).
+    KnowledgeKey knowledgeKey(int mode) const;
+
+    // The tables of the last search.
+    SolutionPathTable SolutionPath{};
+    FaceletTable SolveTarget{};
+    MarkTable MarkTarget{};
+    int MarkCount = 0;
+
+    // The waiting indicator: the circle's position, its step per tick and
+    // the label's offset from it, in pixels of pic3D.
+    int16_t WaitLeft = 0;
+    int16_t WaitTop = 0;
+    int16_t WaitStepX = 1;
+    int16_t WaitStepY = 1;
+    int16_t WaitLabelDX = 0;
+    int16_t WaitLabelDY = 0;
+
 public slots:
     void mnuSolve_Click();
     void mnuCancel_Click();
@@ -35,6 +62,19 @@ public slots:
     void tmrWaiting_Timer();
 
 private:
+    // Move (mode 1) and Exchange (mode 2).
+    void markCommand(int mode);
+    void startIndicator();
+    void stopIndicator();
+    void placeIndicator();
+    // Yields to the window system; true when Cancel was given.
+    bool searchShouldStop();
+    // History rows 1..n, the step label, the list and the found message.
+    void showSolveAnswer(int n);
+    void showMarkAnswer(int n);
+    void showFound(int n);
+    void showNotFound();
+
     Session &s;
 };
 

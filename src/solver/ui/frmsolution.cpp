@@ -1,0 +1,85 @@
+#include "solver/ui/frmsolution.h"
+
+#include "app/ui/controls.h"
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "solver/solvertables.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace varnex {
+
+FrmSolution::FrmSolution(Session &session, QWidget *parent) : QWidget(parent), s(session)
+{
+    setObjectName(QStringLiteral("frmSolution"));
+    setWindowTitle(QStringLiteral("Solution"));
+    makeFixedWindow(this, 249, 198);
+    move(32, 70);
+
+    lstSolution = new QListWidget(this);
+    lstSolution->setObjectName(QStringLiteral("lstSolution"));
+    lstSolution->setGeometry(8, 8, 233, 182);
+    lstSolution->setFont(fixedFont());
+    QPalette pal = lstSolution->palette();
+    pal.setColor(QPalette::Base, QColor(224, 224, 224));
+    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    lstSolution->setPalette(pal);
+    lstSolution->setToolTip(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+    lstSolution->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    // A double click anywhere in the list copies it, on a line or below the last.
+    connect(lstSolution, &QListWidget::itemDoubleClicked, this, &FrmSolution::lstSolution_DblClick);
+    lstSolution->viewport()->installEventFilter(this);
+}
+
+bool FrmSolution::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double click on the empty part of the list has no item to report.
+    if (watched == lstSolution->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (!lstSolution->itemAt(me->position().toPoint()))
+            lstSolution_DblClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString FrmSolution::turnLine(int i, int axis, int layer, bool plus)
+{
+    return turnLineText(i, axis, layer, plus);
+}
+
+void FrmSolution::showSolveList(const SolutionPathTable &path, int n)
+{
+    lstSolution->clear();
+    for (int i = 1; i <= n; ++i)
+        lstSolution->addItem(turnLine(i, path[i].axis, path[i].layer, path[i].direction != 1));
+}
+
+void FrmSolution::showMarkList(const SolutionPathTable &path, int n)
+{
+    lstSolution->clear();
+    for (int i = 1; i <= n; ++i)
+        lstSolution->addItem(turnLine(i, path[i].axis, path[i].layer, path[i].direction == 1));
+}
+
+QString FrmSolution::listText() const
+{
+    QString text;
+    for (int i = 0; i < lstSolution->count(); ++i)
+        text += lstSolution->item(i)->text() + QStringLiteral("\r\n");
+    return text;
+}
+
+void FrmSolution::lstSolution_DblClick()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(listText());
+    if (s.frmCube)
+        s.frmCube->focusPic3D();
+}
+
+} // namespace varnex

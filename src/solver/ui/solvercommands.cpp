@@ -1,0 +1,371 @@
+#include "solver/ui/solvercommands.h"
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "common/messages.h"
+#include "common/random.h"
+#include "solver/solvertables.h"
+#include "solver/ui/frmsolution.h"
+#include "solver/ui/workerrun.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/turncontroller.h"
+#include "view/ui/viewcontrol.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace varnex {
+
+namespace {
+
+// A value held in a 16-bit integer of the indicator: nearest, ties to even.
+int16_t toInt16(double v)
+{
+    return int16_t(std::nearbyint(v));
+}
+
+const QString InformationTitle = QStringLiteral("information");
+
+} // namespace
+
+SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    FrmCube *f = s.frmCube;
+    connect(f->mnuSolve, &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
+    connect(f->mnuCancel, &QAction::triggered, this, &SolverCommands::mnuCancel_Click);
+    connect(f->mnuMove, &QAction::triggered, this, &SolverCommands::mnuMove_Click);
+    connect(f->mnuExchange, &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
+    connect(f->mnuSolution, &QAction::triggered, this, &SolverCommands::mnuSolution_Click);
+    connect(f->tmrWaiting, &QTimer::timeout, this, &SolverCommands::tmrWaiting_Timer);
+}
+
+// ---------------------------------------------------------------- indicator
+
+void SolverCommands::waitingtimerset()
+{
+    FrmCube *f = s.frmCube;
+    const double centre = s.view.ViewCenter;
+    WaitStepX = Rnd() < 0.5 ? -1 : 1;
+    WaitStepY = Rnd() < 0.5 ? -1 : 1;
+    const double r1 = Rnd();
+    const double left = std::floor(centre / 2 * Rnd());
+    WaitLeft = toInt16(r1 < 0.5 ? left : centre + left);
+    const double r2 = Rnd();
+    const double top = std::floor(centre / 2 * Rnd());
+    WaitTop = toInt16(r2 < 0.5 ? top : centre + top);
+    WaitLabelDX = toInt16(f->lblTimer->x() - f->shaTimer->x());
+    WaitLabelDY = toInt16(f->lblTimer->y() - f->shaTimer->y());
+    placeIndicator();
+}
+
+void SolverCommands::placeIndicator()
+{
+    FrmCube *f = s.frmCube;
+    f->shaTimer->move(WaitLeft, WaitTop);
+    f->lblTimer->move(WaitLeft + WaitLabelDX, WaitTop + WaitLabelDY);
+}
+
+void SolverCommands::tmrWaiting_Timer()
+{
+    FrmCube *f = s.frmCube;
+    if (WaitLeft + WaitStepX < 0 || WaitLeft + WaitStepX + f->shaTimer->width() > f->pic3D->width())
+        WaitStepX = int16_t(-WaitStepX);
+    WaitLeft = int16_t(WaitLeft + WaitStepX);
+    if (WaitTop + WaitStepY < 0 || WaitTop + WaitStepY + f->shaTimer->height() > f->pic3D->height())
+        WaitStepY = int16_t(-WaitStepY);
+    WaitTop = int16_t(WaitTop + WaitStepY);
+    placeIndicator();
+    s.state.SearchElapsed += float(f->tmrWaiting->interval()) / 1000.0f;
+    f->lblTimer->setText(QString::number(static_cast<long long>(std::floor(s.state.SearchElapsed))));
+}
+
+void SolverCommands::startIndicator()
+{
+    FrmCube *f = s.frmCube;
+    f->shaTimer->show();
+    f->lblTimer->show();
+    f->tmrWaiting->start();
+}
+
+void SolverCommands::stopIndicator()
+{
+    FrmCube *f = s.frmCube;
+    f->tmrWaiting->stop();
+    f->lblTimer->hide();
+    f->shaTimer->hide();
+}
+
+bool SolverCommands::searchShouldStop()
+{
+    QCoreApplication::processEvents();
+    return s.state.CancelFlag == 1;
+}
+
+// ---------------------------------------------------------------- messages
+
+void SolverCommands::showFound(int n)
+{
+    const long long seconds = static_cast<long long>(std::floor(s.state.SearchElapsed));
+    showMessage(MessageIcon::Information, InformationTitle,
+                QStringLiteral("the solution was detected\r\n(steps=%1)\r\n(elapsed[sec]=%2)").arg(n).arg(seconds));
+}
+
+void SolverCommands::showNotFound()
+{
+    const long long seconds = static_cast<long long>(std::floor(s.state.SearchElapsed));
+    showMessage(MessageIcon::Information, InformationTitle,
+                QStringLiteral("the solution was undetected\r\n(elapsed[sec]=%1)").arg(seconds));
+}
+
+void SolverCommands::showSolveAnswer(int n)
+{
+    // The history reads as if the found turns had been made from home, so
+    // undoing it brings the puzzle home; the list shows those undoing turns.
+    HistoryRows rows{};
+    takeOverSolveAnswer(SolutionPath, n, rows);
+    s.history.load(std::span<const TurnTriple>(rows.data() + 1, n), 0);
+    s.updateStepLabel();
+    s.frmSolution->showSolveList(SolutionPath, n);
+    showFound(n);
+}
+
+void SolverCommands::showMarkAnswer(int n)
+{
+    // Undoing the history performs the turns to make, in order.
+    HistoryRows rows{};
+    takeOverMarkAnswer(SolutionPath, n, rows);
+    s.history.load(std::span<const TurnTriple>(rows.data() + 1, n), 0);
+    s.updateStepLabel();
+    s.frmSolution->showMarkList(SolutionPath, n);
+    showFound(n);
+}
+
+// ---------------------------------------------------------------- knowledge
+
+KnowledgeKey SolverCommands::knowledgeKey(int mode) const
+{
+    KnowledgeKey key{};
+    key[0] = int16_t(mode);
+    int read = 0;
+    for (int d = 1; d <= 6; ++d) {
+        for (int n = 0; n < 9; ++n) {
+            const ShapeControl *cell = s.frmVarnex ? s.frmVarnex->shaFace[d][n] : nullptr;
+            if (!cell)
+                continue;
+            ++read;
+            if (read <= FaceletCount)
+                key[read] = knowledgeCellValue(cell->fillColour().rgb());
+        }
+    }
+    if (read != FaceletCount)
+        internalError(QStringLiteral("knowledge_search"));
+    return key;
+}
+
+int SolverCommands::knowledge(const QString &command, const QString &mode, int count)
+{
+    const bool look = command == QLatin1String("R");
+    const bool store = command == QLatin1String("C");
+    const int modeNumber = mode == QLatin1String("M") ? 1 : mode == QLatin1String("E") ? 2 : 0;
+    if ((!look && !store) || modeNumber == 0)
+        internalError(QStringLiteral("knowledge_search"));
+    const KnowledgeKey key = knowledgeKey(modeNumber);
+    if (look)
+        return s.knowledge.lookup(key, SolutionPath);
+    // A full base, a known key or a length the base cannot hold leaves it as
+    // it is; the answer has been shown already.
+    if (count >= 1 && count <= MarkDepthMax)
+        s.knowledge.store(key, std::span<const TurnTriple>(SolutionPath.data() + 1, count));
+    return count;
+}
+
+// ---------------------------------------------------------------- commands
+
+void SolverCommands::mnuSolve_Click()
+{
+    if (s.turning())
+        return;
+    FrmCube *f = s.frmCube;
+    f->disableBusySet();
+    waitingtimerset();
+    s.state.SearchElapsed = 0;
+    s.state.CancelFlag = 0;
+    s.state.BusyFlag = 1;
+
+    if (!buildSolveTarget(s.model.POLY0, SolveTarget))
+        internalError(QStringLiteral("mnuSolve"));
+
+    startIndicator();
+
+    if (f->mnuMultiTask->isChecked()) {
+        SearchProblem problem;
+        problem.mode = QChar('S');
+        problem.start = s.model.SolveFacelets;
+        problem.target = SolveTarget;
+        if (!s.workers->launch(problem))
+            abandonWorkerRun();
+        f->focusPic3D();
+        return;
+    }
+
+    SolutionPath = {};
+    const int e = solve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath, FirstTurn::any(),
+                         [this] { return searchShouldStop(); });
+    stopIndicator();
+
+    if (e >= 1 && e <= SolveDepthMax)
+        showSolveAnswer(e);
+    else if (e == 0)
+        showNotFound();
+
+    s.state.BusyFlag = 0;
+    f->enableRestoreSet();
+    f->focusPic3D();
+}
+
+void SolverCommands::mnuCancel_Click()
+{
+    s.state.CancelFlag = 1;
+    s.frmCube->focusPic3D();
+}
+
+void SolverCommands::mnuMove_Click()
+{
+    markCommand(1);
+}
+
+void SolverCommands::mnuExchange_Click()
+{
+    markCommand(2);
+}
+
+void SolverCommands::markCommand(int mode)
+{
+    if (s.turning())
+        return;
+    FrmCube *f = s.frmCube;
+    const QString letter = mode == 1 ? QStringLiteral("M") : QStringLiteral("E");
+    const QString place = mode == 1 ? QStringLiteral("mnuMove") : QStringLiteral("mnuExchange");
+
+    f->disableBusySet();
+    waitingtimerset();
+    s.state.SearchElapsed = 0;
+    s.state.CancelFlag = 0;
+    s.state.BusyFlag = 1;
+
+    int n = knowledge(QStringLiteral("R"), letter, 0);
+    const bool known = n != 0;
+    if (!known) {
+        if (!buildMarkTarget(s.model.POLY0, s.marks, MarkTarget, MarkCount))
+            internalError(place);
+
+        startIndicator();
+
+        if (f->mnuMultiTask->isChecked()) {
+            SearchProblem problem;
+            problem.mode = letter.at(0);
+            problem.marks = MarkTarget;
+            problem.markCount = MarkCount;
+            if (!s.workers->launch(problem))
+                abandonWorkerRun();
+            f->focusPic3D();
+            return;
+        }
+
+        SolutionPath = {};
+        n = MEsolve1(mode == 1 ? MarkMode::Move : MarkMode::Exchange, MarkTarget, MarkCount, MarkDepthMax,
+                     SolutionPath, FirstTurn::any(), [this] { return searchShouldStop(); });
+        stopIndicator();
+    }
+
+    if (n == 0) {
+        showNotFound();
+    } else if (n >= 1 && n <= MarkDepthMax) {
+        showMarkAnswer(n);
+        if (!known)
+            knowledge(QStringLiteral("C"), letter, n);
+    }
+
+    s.state.BusyFlag = 0;
+    if (f->mnuClear->isChecked())
+        s.viewControl->clearMarks();
+    f->enableRestoreSet();
+    f->focusPic3D();
+}
+
+void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTable &path)
+{
+    const bool marks = mode == QChar('M') || mode == QChar('E');
+    if ((!marks && mode != QChar('S')) || n < 0 || (n > MarkDepthMax && n != SearchCancelled)) {
+        // An answer no search can give: nothing of it is taken over.
+        abandonWorkerRun();
+        return;
+    }
+    FrmCube *f = s.frmCube;
+    SolutionPath = path;
+    stopIndicator();
+
+    if (n == 0) {
+        showNotFound();
+    } else if (n != SearchCancelled) {
+        if (marks) {
+            knowledge(QStringLiteral("C"), QString(mode), n);
+            showMarkAnswer(n);
+        } else {
+            showSolveAnswer(n);
+        }
+    }
+
+    s.state.BusyFlag = 0;
+    if (marks && f->mnuClear->isChecked())
+        s.viewControl->clearMarks();
+    f->enableRestoreSet();
+    f->focusPic3D();
+}
+
+void SolverCommands::abandonWorkerRun()
+{
+    FrmCube *f = s.frmCube;
+    stopIndicator();
+    s.state.BusyFlag = 0;
+    f->enableRestoreSet();
+    f->focusPic3D();
+}
+
+void SolverCommands::mnuSolution_Click()
+{
+    if (s.turning())
+        return;
+    FrmCube *f = s.frmCube;
+    QAction *const items[] = {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L,     f->mnuLayer2R,
+                              f->mnuRotateL,  f->mnuRotateR,    f->mnuRight3Left3, f->mnuRight6Left6};
+    for (QAction *a : items)
+        a->setEnabled(false);
+    s.frmVarnex->pic2D->setEnabled(false);
+    s.state.BusyFlag = 1;
+    s.frmSolution->lstSolution->clear();
+
+    // The set-up turns, read before the playback yields.
+    const int floor = s.history.HistoryFloor;
+    std::vector<TurnTriple> setUp(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 1 + floor);
+    for (int n = floor; n >= 1; --n) {
+        const TurnTriple &t = setUp[n - 1];
+        const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
+        s.turns->turnSequence(undo);
+        s.frmSolution->lstSolution->addItem(
+            FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
+    }
+
+    s.history.clear();
+    s.frmCube->lblStep->setText(QStringLiteral("0"));
+    s.state.BusyFlag = 0;
+    for (QAction *a : items)
+        if (a != f->mnuSolution)
+            a->setEnabled(true);
+    s.frmVarnex->pic2D->setEnabled(true);
+    f->focusPic3D();
+}
+
+} // namespace varnex
