@@ -5,6 +5,8 @@
 
 #include <QChar>
 #include <QObject>
+#include <QString>
+#include <vector>
 
 namespace varnex {
 
@@ -22,6 +24,8 @@ struct SearchProblem {
 class WorkerRun : public QObject {
     Q_OBJECT
 public:
+    // Connects tmrSolution. Its interval is 5000 ms, or the test hook
+    // VARNEX_TEST_POLL_MS when set.
     explicit WorkerRun(Session &session, QObject *parent = nullptr);
 
     // Writes the problem files, deletes old markers, starts 18 (MT(x2)) or 9
@@ -31,11 +35,21 @@ public:
 
 public slots:
     // Every 5000 ms: when the final marker exists, reads the answer, hands
-    // it to SolverCommands and deletes the run's files.
+    // it to SolverCommands and deletes the run's files. A manager that has
+    // ended without a final marker ends the wait with a message.
     void tmrSolution_Timer();
 
 private:
+    bool refuseLaunch(const QString &text, const QString &folder);
+    void abandon(const QString &text, const QString &folder);
+    void deleteRunFiles(const QString &folder);
+
     Session &s;
+    // The manager of the run being waited for, to notice when it is gone.
+    qint64 m_managerPid = 0;
+    QString m_managerProgram;
+    // Workers already started by a launch that then fails.
+    std::vector<qint64> m_startedWorkers;
 };
 
 } // namespace varnex

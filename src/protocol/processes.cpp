@@ -1,0 +1,39 @@
+#include "protocol/processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnex {
+
+bool processRunsProgram(qint64 pid, const QString &program)
+{
+    if (pid <= 0)
+        return false;
+    const QString proc = QStringLiteral("/proc/%1").arg(pid);
+    QFile stat(proc + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) S ...": the state follows the last closing parenthesis.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size() || line[close + 2] == 'Z' || line[close + 2] == 'X')
+        return false;
+    struct stat owner {};
+    if (::stat(QFile::encodeName(proc).constData(), &owner) != 0 || owner.st_uid != ::getuid())
+        return false;
+    const QString running = QFileInfo(QFile::symLinkTarget(proc + QStringLiteral("/exe"))).canonicalFilePath();
+    return !running.isEmpty() && running == QFileInfo(program).canonicalFilePath();
+}
+
+void endProcess(qint64 pid, const QString &program)
+{
+    if (processRunsProgram(pid, program))
+        ::kill(pid_t(pid), SIGTERM);
+}
+
+} // namespace varnex

@@ -1,0 +1,168 @@
+#include "solver/ui/workerrun.h"
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "protocol/processes.h"
+#include "protocol/protocol.h"
+#include "solver/ui/solvercommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace varnex {
+
+namespace {
+
+Variant chosenVariant(const Session &s)
+{
+    return s.frmCube->mnuX2->isChecked() ? Variant::Eighteen : Variant::Nine;
+}
+
+void showError(const QString &text)
+{
+    showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
+}
+
+} // namespace
+
+WorkerRun::WorkerRun(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    s.frmCube->tmrSolution->setInterval(pollIntervalMs());
+    connect(s.frmCube->tmrSolution, &QTimer::timeout, this, &WorkerRun::tmrSolution_Timer);
+}
+
+bool WorkerRun::launch(const SearchProblem &problem)
+{
+    const Variant variant = chosenVariant(s);
+    const int k = workerCount(variant);
+    m_managerPid = 0;
+    m_startedWorkers.clear();
+
+    QString error;
+    const QString folder = tempFolder(&error);
+    if (folder.isEmpty())
+        return refuseLaunch(QStringLiteral("the search cannot be handed to the workers:\r\n%1").arg(error), folder);
+
+    const QString worker = siblingProgram(workerProgramName(variant));
+    const QString manager = siblingProgram(managerProgramName(variant));
+    // Checked before anything starts, so that a missing program does not
+    // leave half a run behind. brondel is the manager's, but without it the
+    // workers would outlive the run.
+    for (const QString &program : {worker, manager, siblingProgram(QLatin1String(BrondelProgramName))}) {
+        const QFileInfo info(program);
+        if (!info.isFile() || !info.isExecutable())
+            return refuseLaunch(QStringLiteral("the program %1 cannot be found").arg(program), folder);
+    }
+
+    // 1: the problem files.
+    struct File {
+        const char *name;
+        QByteArray bytes;
+    };
+    std::vector<File> files;
+    if (problem.mode == QLatin1Char('S')) {
+        files.push_back({StartStateFileName, startStateFileBytes(SolveDepthMax, problem.start)});
+        files.push_back({TargetFileName, targetFileBytes(problem.target)});
+    } else {
+        files.push_back({MarkFileName, markFileBytes(MarkDepthMax, problem.markCount, problem.marks)});
+    }
+    for (const File &f : files) {
+        const QString path = protocolPath(folder, QLatin1String(f.name));
+        if (!writeFileAtomically(path, f.bytes, &error))
+            return refuseLaunch(QStringLiteral("cannot write %1:\r\n%2").arg(path, error), folder);
+    }
+
+    // 2: markers of an earlier run would announce stale answers.
+    QStringList markers;
+    for (int n = 1; n <= k; ++n)
+        markers << workerMarkerName(n);
+    markers << QLatin1String(FinalMarkerName);
+    deleteQuietly(folder, markers);
+
+    // 3: the workers in number order, then the manager.
+    for (int n = 1; n <= k; ++n) {
+        qint64 pid = 0;
+        if (!QProcess::startDetached(worker, workerArguments(variant, problem.mode, n), QString(), &pid))
+            return refuseLaunch(QStringLiteral("the program %1 cannot be started").arg(worker), folder);
+        m_startedWorkers.push_back(pid);
+    }
+    m_managerProgram = manager;
+    qint64 managerPid = 0;
+    if (!QProcess::startDetached(manager, managerArguments(problem.mode), QString(), &managerPid))
+        return refuseLaunch(QStringLiteral("the program %1 cannot be started").arg(manager), folder);
+    m_managerPid = managerPid;
+    m_startedWorkers.clear();
+
+    // 4.
+    s.frmCube->tmrSolution->start();
+    return true;
+}
+
+bool WorkerRun::refuseLaunch(const QString &text, const QString &folder)
+{
+    // Workers started before the failure would search for nobody.
+    const QString worker = siblingProgram(workerProgramName(chosenVariant(s)));
+    for (const qint64 pid : m_startedWorkers)
+        endProcess(pid, worker);
+    m_startedWorkers.clear();
+    m_managerPid = 0;
+    if (!folder.isEmpty())
+        deleteRunFiles(folder);
+    showError(text);
+    return false;
+}
+
+void WorkerRun::tmrSolution_Timer()
+{
+    QString error;
+    const QString folder = tempFolder(&error);
+    if (folder.isEmpty()) {
+        abandon(QStringLiteral("the answer of the workers cannot be read:\r\n%1").arg(error), folder);
+        s.frmCube->focusPic3D();
+        return;
+    }
+    const QString marker = protocolPath(folder, QLatin1String(FinalMarkerName));
+    if (!QFile::exists(marker)) {
+        // A manager that has ended without its marker will never answer.
+        // The marker is looked for once more: it may have come just now.
+        if (m_managerPid > 0 && !processRunsProgram(m_managerPid, m_managerProgram) && !QFile::exists(marker))
+            abandon(QStringLiteral("the task manager ended without an answer"), folder);
+        s.frmCube->focusPic3D();
+        return;
+    }
+
+    s.frmCube->tmrSolution->stop();
+    m_managerPid = 0;
+    const QString path = protocolPath(folder, QLatin1String(FinalAnswerFileName));
+    const auto data = readWholeFile(path);
+    QString problem = QStringLiteral("it cannot be read");
+    const auto answer = data ? readAnswerFile(*data, &problem) : std::nullopt;
+    if (!answer) {
+        abandon(QStringLiteral("the answer of the workers is unusable:\r\n%1: %2").arg(path, problem), folder);
+    } else {
+        s.solver->finishWorkerAnswer(answer->mode, answer->count, answer->path);
+        deleteRunFiles(folder);
+    }
+    s.frmCube->focusPic3D();
+}
+
+void WorkerRun::abandon(const QString &text, const QString &folder)
+{
+    s.frmCube->tmrSolution->stop();
+    m_managerPid = 0;
+    showError(text);
+    s.solver->abandonWorkerRun();
+    if (!folder.isEmpty())
+        deleteRunFiles(folder);
+}
+
+void WorkerRun::deleteRunFiles(const QString &folder)
+{
+    // The variant chosen now, not at the launch.
+    deleteQuietly(folder, answerCleanupNames(workerCount(chosenVariant(s))));
+}
+
+} // namespace varnex
