@@ -1,0 +1,235 @@
+#include "view/renderer.h"
+
+#include "common/messages.h"
+#include "common/palette.h"
+#include "view/sort9n.h"
+
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <vector>
+
+namespace varnex {
+
+namespace {
+
+constexpr int EdgeColourFront = 0;  // black
+constexpr int EdgeColourAway = 9;   // blue, outline mode only
+constexpr int RidgeColour = 8;      // grey outline of the whole puzzle
+constexpr int RidgeWidth = 3;
+
+// Depth keys and drawing order, kept between calls so that a redraw
+// allocates nothing.
+struct Workspace {
+    std::vector<double> keys;
+    std::vector<SortEntry> order;
+
+    void reserve(int32_t polygonCount)
+    {
+        if (keys.size() < size_t(polygonCount) + 1) {
+            keys.resize(size_t(polygonCount) + 1);
+            order.resize(size_t(polygonCount) + 1);
+        }
+    }
+};
+
+int16_t refuse(const char *text)
+{
+    showMessage(MessageIcon::Critical, QStringLiteral("error"), QString::fromUtf8(text));
+    return DrawRefused;
+}
+
+void fillTriangle(QPainter &p, const Triangle &t, double qx, double qy, QRgb rgb)
+{
+    const QPointF corners[3] = {
+        {qx + t.x[0], qy - t.y[0]},
+        {qx + t.x[1], qy - t.y[1]},
+        {qx + t.x[2], qy - t.y[2]},
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(rgb));
+    p.drawPolygon(corners, 3);
+}
+
+} // namespace
+
+void poly_shade(QPainter &target, const Triangle &t, double qx, double qy, int colourCode)
+{
+    fillTriangle(target, t, qx, qy, paletteColour(colourCode));
+}
+
+void poly_shade2(QPainter &target, const Triangle &t, double qx, double qy, QRgb rgb)
+{
+    fillTriangle(target, t, qx, qy, rgb);
+}
+
+DrawSettings standardDrawSettings(const ViewState &view, QColor back)
+{
+    DrawSettings d;
+    d.cx = view.ViewCenter;
+    d.cy = view.ViewCenter;
+    d.scale = view.CubieUnit;
+    d.back = back;
+    return d;
+}
+
+int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
+                     QColor back)
+{
+    double eye = standardEyeDistance(view);
+    return WF_Draw2(target, standardDrawSettings(view, back), PolygonCount, model.POLY, VertexCount, model.COOR, eye,
+                    screen.ScreenPOLY, screen.ScreenCOOR);
+}
+
+int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCount,
+                 std::span<const PolygonRow> POLY, int32_t vertexCount, std::span<const Vertex> COOR,
+                 double &eyeDistance, std::span<ScreenPolygon> ScreenPOLY, std::span<Vertex> ScreenCOOR)
+{
+    int16_t status = DrawOk;
+
+    // A count beyond the tables is as wrong as a count of zero.
+    if (polygonCount <= 0 || size_t(polygonCount) >= POLY.size() || size_t(polygonCount) >= ScreenPOLY.size())
+        return refuse("ポリゴン数が不正です。");
+    if (vertexCount <= 0 || size_t(vertexCount) >= COOR.size() || size_t(vertexCount) >= ScreenCOOR.size())
+        return refuse("座標数が不正です。");
+    if (!(settings.scale > 0))
+        return refuse("拡大縮小率が不正です。");
+    if (eyeDistance < 0)
+        return refuse("視点(z座標)が不正です。");
+    // Every corner must name a vertex that exists.
+    for (int32_t n = 1; n <= polygonCount; ++n) {
+        const PolygonRow &poly = POLY[n];
+        bool valid = poly.corners >= 3 && poly.corners <= 4;
+        for (int k = 0; valid && k < poly.corners; ++k)
+            valid = poly.ref[k] >= 0 && poly.ref[k] < vertexCount;
+        if (!valid)
+            return refuse("ポリゴン数が不正です。");
+    }
+
+    // Projection. A vertex at or behind the eye pushes the eye back by 100
+    // pixels at a time; earlier vertices stay in front of a farther eye, so
+    // finding the final distance first gives what restarting would give.
+    const double s = settings.scale;
+    double h = eyeDistance;
+    if (h != 0) {
+        for (int32_t v = 1; v <= vertexCount; ++v) {
+            const double zs = COOR[v].z * s;
+            if (!std::isfinite(zs))
+                continue;
+            while (h - zs <= 0) {
+                h += 100;
+                status = DrawEyeMoved;
+            }
+        }
+    }
+    eyeDistance = h;
+    for (int32_t v = 1; v <= vertexCount; ++v) {
+        const Vertex &c = COOR[v];
+        const double rho = h == 0 ? 1.0 : h / (h - c.z * s);
+        const double f = s * rho;
+        ScreenCOOR[v] = Vertex{c.ridge, c.x * f, c.y * f, c.z * f};
+    }
+
+    // Drawing order: nearest corner of each polygon, back to front.
+    thread_local Workspace w;
+    w.reserve(polygonCount);
+    if (settings.depthOrder == 1) {
+        for (int32_t n = 1; n <= polygonCount; ++n) {
+            const PolygonRow &poly = POLY[n];
+            double key = -1.797693E+308;
+            for (int k = 0; k < poly.corners; ++k) {
+                const double z = ScreenCOOR[poly.ref[k] + 1].z;
+                if (z > key)
+                    key = z;
+            }
+            w.keys[n] = key;
+        }
+        if (sort9N(polygonCount, w.keys, w.order) != 0)
+            return DrawRefused;
+    } else {
+        for (int32_t n = 1; n <= polygonCount; ++n)
+            w.order[n] = SortEntry{0, n};
+    }
+
+    for (int32_t n = 1; n <= polygonCount; ++n) {
+        const int32_t row = w.order[n].item;
+        const PolygonRow &poly = POLY[row];
+        ScreenPolygon &sp = ScreenPOLY[n];
+        sp.corners = poly.corners;
+        sp.ref = poly.ref;
+        sp.colour = poly.colour;
+        sp.x = poly.x;
+        sp.y = poly.y;
+        sp.z = poly.z;
+        sp.dir = poly.dir;
+        sp.number = poly.number;
+        sp.row = int16_t(row);
+
+        // Facing: the outward normal (c1 - c2) x (c1 - c3) of the projected
+        // corners; a degenerate polygon counts as facing the viewer.
+        const Vertex &p1 = ScreenCOOR[poly.ref[0] + 1];
+        const Vertex &p2 = ScreenCOOR[poly.ref[1] + 1];
+        const Vertex &p3 = ScreenCOOR[poly.ref[2] + 1];
+        const double ax = p1.x - p2.x, ay = p1.y - p2.y;
+        const double bx = p1.x - p3.x, by = p1.y - p3.y;
+        const double nz = ax * by - ay * bx;
+        sp.away = nz < 0 ? 1 : 0;
+    }
+
+    if (settings.clearFirst == 1)
+        target.fill(settings.back);
+
+    const double qx = settings.cx + settings.fx;
+    const double qy = settings.cy - settings.fy;
+    const auto at = [&](int16_t ref) {
+        const Vertex &v = ScreenCOOR[ref + 1];
+        return QPointF(qx + v.x, qy - v.y);
+    };
+
+    QPainter painter(&target);
+    const QPen frontPen(QColor(paletteColour(EdgeColourFront)), 1);
+    const QPen awayPen(QColor(paletteColour(EdgeColourAway)), 1);
+    const QPen ridgePen(QColor(paletteColour(RidgeColour)), RidgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const bool solid = settings.outlineMode == 0;
+    const bool withCodes = settings.fillCodes == 1;
+    const bool withRgb = !withCodes && settings.fillRgb == 1;
+
+    for (int32_t n = 1; n <= polygonCount; ++n) {
+        const ScreenPolygon &sp = ScreenPOLY[n];
+        const int corners = sp.corners;
+        if (solid) {
+            if (sp.away == 1)
+                continue;
+            if (withCodes || withRgb) {
+                QRgb rgb = paletteColour(sp.colour);
+                if (withRgb && size_t(sp.row) < settings.rgb.size())
+                    rgb = settings.rgb[sp.row];
+                const Vertex &c1 = ScreenCOOR[sp.ref[0] + 1];
+                for (int k = 1; k + 1 < corners; ++k) {
+                    const Vertex &ck = ScreenCOOR[sp.ref[k] + 1];
+                    const Vertex &cn = ScreenCOOR[sp.ref[k + 1] + 1];
+                    const Triangle t{{c1.x, ck.x, cn.x}, {c1.y, ck.y, cn.y}};
+                    if (withCodes)
+                        poly_shade(painter, t, qx, qy, sp.colour);
+                    else
+                        poly_shade2(painter, t, qx, qy, rgb);
+                }
+                if (corners == 4) {
+                    painter.setPen(QPen(QColor(rgb), 1));
+                    painter.drawLine(at(sp.ref[0]), at(sp.ref[2]));
+                }
+            }
+        }
+        const QPen &edgePen = sp.away == 1 ? awayPen : frontPen;
+        for (int k = 0; k < corners; ++k) {
+            const int16_t a = sp.ref[k];
+            const int16_t b = sp.ref[(k + 1) % corners];
+            const bool ridge = ScreenCOOR[a + 1].ridge == 1 && ScreenCOOR[b + 1].ridge == 1;
+            painter.setPen(ridge ? ridgePen : edgePen);
+            painter.drawLine(at(a), at(b));
+        }
+    }
+    return status;
+}
+
+} // namespace varnex

@@ -1,0 +1,262 @@
+#include "view/renderer.h"
+
+#include "common/messages.h"
+#include "common/palette.h"
+#include "view/orientation.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace varnex {
+namespace {
+
+constexpr QRgb Background = qRgb(224, 224, 224);
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = setMessageHandler([this](const Message &m) { messages.push_back(m); });
+        view.ViewCenter = 256.5;
+        view.CubieUnit = 18;
+        view.resetReferencePoints();
+        image.fill(Qt::white);
+        model.COORset();
+        model.POLYset();
+        globalset2(model, view);
+    }
+    void TearDown() override { setMessageHandler(previous); }
+
+    int16_t draw(const DrawSettings &d, double &eye, int32_t polygons = PolygonCount,
+                 int32_t vertices = VertexCount)
+    {
+        return WF_Draw2(image, d, polygons, model.POLY, vertices, model.COOR, eye, screen.ScreenPOLY,
+                        screen.ScreenCOOR);
+    }
+    int16_t drawStandardView() { return drawStandard(image, model, view, screen, QColor(Background)); }
+
+    // Drawing position of polygon p in ScreenPOLY.
+    int positionOf(int p) const
+    {
+        for (int n = 1; n <= PolygonCount; ++n)
+            if (screen.ScreenPOLY[n].row == p)
+                return n;
+        return 0;
+    }
+
+    CubeModel model;
+    ViewState view;
+    ScreenTables screen;
+    QImage image{513, 513, QImage::Format_RGB32};
+    std::vector<Message> messages;
+    MessageHandler previous;
+};
+
+TEST_F(Renderer, ArgumentsAreCheckedInOrderBeforeDrawing)
+{
+    struct Case {
+        int32_t polygons;
+        int32_t vertices;
+        double scale;
+        double eye;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, -1, "ポリゴン数が不正です。"},
+        {PolygonCount + 1, VertexCount, 18, 100, "ポリゴン数が不正です。"},
+        {PolygonCount, 0, 0, -1, "座標数が不正です。"},
+        {PolygonCount, -5, 18, 100, "座標数が不正です。"},
+        {PolygonCount, VertexCount, 0, -1, "拡大縮小率が不正です。"},
+        {PolygonCount, VertexCount, -3, 100, "拡大縮小率が不正です。"},
+        {PolygonCount, VertexCount, 18, -0.5, "視点(z座標)が不正です。"},
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        screen = ScreenTables{};
+        DrawSettings d = standardDrawSettings(view, QColor(Background));
+        d.scale = c.scale;
+        double eye = c.eye;
+        EXPECT_EQ(draw(d, eye, c.polygons, c.vertices), DrawRefused) << c.text;
+        ASSERT_EQ(messages.size(), 1u) << c.text;
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(messages[0].title, QStringLiteral("error"));
+        EXPECT_EQ(messages[0].icon, MessageIcon::Critical);
+        // Nothing projected, nothing drawn.
+        EXPECT_EQ(screen.ScreenCOOR[1].x, 0);
+        EXPECT_EQ(screen.ScreenPOLY[1].row, 0);
+        EXPECT_EQ(image.pixel(256, 256), qRgb(255, 255, 255));
+    }
+}
+
+TEST_F(Renderer, EyeMovesBackWhenAVertexReachesIt)
+{
+    const DrawSettings d = standardDrawSettings(view, QColor(Background));
+    // The nearest vertices lie at z = 3, 54 pixels in front of the plane.
+    double eye = 54;
+    EXPECT_EQ(draw(d, eye), DrawEyeMoved);
+    EXPECT_EQ(eye, 154);
+    eye = 20 * view.ViewCenter;
+    EXPECT_EQ(draw(d, eye), DrawOk);
+    EXPECT_EQ(eye, 20 * view.ViewCenter);
+    eye = 54.01;
+    EXPECT_EQ(draw(d, eye), DrawOk);
+    // Eye at 0: parallel projection.
+    eye = 0;
+    EXPECT_EQ(draw(d, eye), DrawOk);
+    EXPECT_EQ(screen.ScreenCOOR[8].x, -54);
+    EXPECT_EQ(screen.ScreenCOOR[8].z, -54);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Renderer, ProjectsWithPerspective)
+{
+    const DrawSettings d = standardDrawSettings(view, QColor(Background));
+    double eye = 20 * view.ViewCenter;
+    ASSERT_EQ(draw(d, eye), DrawOk);
+    // Row 8 of COOR is (-3, -3, -3), a ridge vertex.
+    const double rho = eye / (eye + 3 * 18);
+    EXPECT_DOUBLE_EQ(screen.ScreenCOOR[8].x, -3 * 18 * rho);
+    EXPECT_DOUBLE_EQ(screen.ScreenCOOR[8].y, -3 * 18 * rho);
+    EXPECT_DOUBLE_EQ(screen.ScreenCOOR[8].z, -3 * 18 * rho);
+    EXPECT_EQ(screen.ScreenCOOR[8].ridge, 1);
+    EXPECT_EQ(screen.ScreenCOOR[1].ridge, 0);
+}
+
+TEST_F(Renderer, HomeViewShowsTheFrontFaceletsLast)
+{
+    ASSERT_EQ(drawStandardView(), DrawOk);
+    std::set<int> rows;
+    for (int n = 1; n <= PolygonCount; ++n) {
+        const ScreenPolygon &sp = screen.ScreenPOLY[n];
+        rows.insert(sp.row);
+        const PolygonRow &p = model.POLY[sp.row];
+        EXPECT_EQ(sp.number, sp.row);
+        EXPECT_EQ(sp.colour, p.colour);
+        EXPECT_EQ(sp.ref, p.ref);
+        EXPECT_EQ(sp.corners, 4);
+        EXPECT_EQ(sp.dir, p.dir);
+        EXPECT_EQ(sp.x, p.x);
+        EXPECT_EQ(sp.z, p.z);
+    }
+    EXPECT_EQ(rows.size(), size_t(PolygonCount));
+
+    // The nine +z facelets face the viewer, the -z ones face away, and each
+    // +z facelet is drawn after every polygon lying wholly behind the front
+    // plane z = 3 (everything it can cover).
+    int frontFacelets = 0;
+    for (int p = 1; p <= PolygonCount; ++p) {
+        const PolygonRow &poly = model.POLY0[p];
+        if (!poly.isFacelet() || (poly.dir != 1 && poly.dir != 3))
+            continue;
+        const int at = positionOf(p);
+        EXPECT_EQ(screen.ScreenPOLY[at].away, poly.dir == 1 ? 0 : 1) << p;
+        if (poly.dir != 1)
+            continue;
+        ++frontFacelets;
+        for (int q = 1; q <= PolygonCount; ++q) {
+            double nearest = -10;
+            for (int k = 0; k < 4; ++k)
+                nearest = std::max(nearest, model.COOR[model.POLY[q].ref[k] + 1].z);
+            if (nearest < 3) {
+                EXPECT_LT(positionOf(q), at) << q << " is drawn over facelet polygon " << p;
+            }
+        }
+    }
+    EXPECT_EQ(frontFacelets, 9);
+}
+
+TEST_F(Renderer, HomeViewPixels)
+{
+    ASSERT_EQ(drawStandardView(), DrawOk);
+    EXPECT_EQ(image.pixel(256, 256), paletteColour(10));   // facelet 28, green
+    EXPECT_EQ(image.pixel(0, 0), Background);
+    EXPECT_EQ(image.pixel(512, 512), Background);
+    // The thick grey outline at the left edge of the front face, row of the centre.
+    const double left = 256.5 - 54 * (20 * 256.5) / (20 * 256.5 - 54);
+    EXPECT_EQ(image.pixel(int(left), 256), paletteColour(8));
+    // A thin black edge between two front facelets (x = 1 in model units).
+    const double seam = 256.5 + 18 * (20 * 256.5) / (20 * 256.5 - 54);
+    bool black = false;
+    for (int x = int(seam) - 1; x <= int(seam) + 1; ++x)
+        black = black || image.pixel(x, 240) == paletteColour(0);
+    EXPECT_TRUE(black);
+}
+
+TEST_F(Renderer, MarkedColourAndRgbVariant)
+{
+    model.POLY[85].colour = 4;   // a mark colour on facelet 28
+    DrawSettings d = standardDrawSettings(view, QColor(Background));
+    double eye = 20 * view.ViewCenter;
+    ASSERT_EQ(draw(d, eye), DrawOk);
+    EXPECT_EQ(image.pixel(256, 256), paletteColour(4));
+
+    std::vector<QRgb> rgb(PolygonCount + 1, qRgb(1, 2, 3));
+    rgb[85] = qRgb(10, 20, 30);
+    d.fillCodes = 0;
+    d.fillRgb = 1;
+    d.rgb = rgb;
+    ASSERT_EQ(draw(d, eye), DrawOk);
+    EXPECT_EQ(image.pixel(256, 256), qRgb(10, 20, 30));
+    EXPECT_EQ(image.pixel(256 - 40, 256), qRgb(1, 2, 3));
+}
+
+TEST_F(Renderer, OutlineModeDrawsEdgesOnly)
+{
+    DrawSettings d = standardDrawSettings(view, QColor(Background));
+    d.outlineMode = 1;
+    double eye = 20 * view.ViewCenter;
+    ASSERT_EQ(draw(d, eye), DrawOk);
+    EXPECT_EQ(image.pixel(250, 250), Background);   // inside facelet 28: not filled
+    // Edges that face away are blue: the back face's edges show through.
+    bool blue = false;
+    for (int y = 0; y < 513 && !blue; ++y)
+        for (int x = 0; x < 513 && !blue; ++x)
+            blue = image.pixel(x, y) == paletteColour(9);
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(Renderer, ClearFirstAndDepthOrderOff)
+{
+    DrawSettings d = standardDrawSettings(view, QColor(Background));
+    d.clearFirst = 0;
+    d.depthOrder = 0;
+    double eye = 20 * view.ViewCenter;
+    ASSERT_EQ(draw(d, eye), DrawOk);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));   // not cleared
+    for (int n = 1; n <= PolygonCount; ++n)
+        EXPECT_EQ(screen.ScreenPOLY[n].row, n);
+}
+
+TEST_F(Renderer, CollinearCornersCountAsFacing)
+{
+    // Squash the whole puzzle flat onto the plane x = 0: every face of
+    // direction 2 or 4 projects to a line.
+    for (int r = 1; r <= VertexCount; ++r)
+        model.COOR[r].x = 0;
+    ASSERT_EQ(drawStandardView(), DrawOk);
+    for (int n = 1; n <= PolygonCount; ++n) {
+        const ScreenPolygon &sp = screen.ScreenPOLY[n];
+        if (sp.dir == 2 || sp.dir == 4) {
+            EXPECT_EQ(sp.away, 0) << sp.row;
+        }
+    }
+}
+
+TEST_F(Renderer, EqualKeysKeepTheSortTieOrder)
+{
+    // A puzzle squashed onto the picture plane: every depth key is 0, so
+    // the drawing order is the tie order of the sort, not polygon order.
+    for (int r = 1; r <= VertexCount; ++r)
+        model.COOR[r].z = 0;
+    ASSERT_EQ(drawStandardView(), DrawOk);
+    const int expected[] = {1, 10, 19, 28, 37};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(screen.ScreenPOLY[n].row, expected[n - 1]);
+    EXPECT_LT(positionOf(10), positionOf(9));
+    EXPECT_EQ(screen.ScreenPOLY[PolygonCount].row, 162);
+}
+
+} // namespace
+} // namespace varnex
