@@ -3,20 +3,54 @@
 // Readme and Version.
 
 #include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
 
 namespace varnex {
 
 struct Session;
 class FrmInport;
 
+// How the program ends, opens the read-me and starts a copy of itself.
+// Tests replace them so that nothing leaves the test process.
+struct ProgramHooks {
+    // Ends the program at once with the given status. The default does not
+    // return: Quit may come from inside a search's or an animation's yield
+    // loop, which an event-loop quit would not unwind.
+    std::function<void(int)> endProgram;
+    // Opens a file with the desktop's viewer; false when that failed.
+    std::function<bool(const QUrl &)> openUrl;
+    // Starts a program without waiting; false when it could not start.
+    std::function<bool(const QString &program, const QStringList &arguments, const QString &folder)> startDetached;
+};
+// The hooks in use (the defaults until a test replaces them).
+ProgramHooks &programHooks();
+// Puts the defaults back.
+void resetProgramHooks();
+
 class FileCommands : public QObject {
     Q_OBJECT
 public:
     explicit FileCommands(Session &session, QObject *parent = nullptr);
+    ~FileCommands() override;
 
     // Quit's first two steps: "varnex.ini", then "$cube_knowledge.$$$" in
     // the working folder. False after a message when a file failed.
     bool writeQuitFiles();
+
+    // Save's procedure: writes "$cube.csv" into the temporary folder. False
+    // after a message when it could not.
+    bool cubedata2();
+    // Export's procedure: fills "$vcube.$$$" of the working folder into
+    // "$vcube.txt" of the temporary folder. False after a message.
+    bool cubedata();
+
+    // The import dialog, once Inport has shown it (null before).
+    FrmInport *frmInport() const { return m_frmInport; }
+
+    // The text of the version box.
+    static QString versionText();
 
 public slots:
     void mnuSave_Click();
@@ -27,6 +61,11 @@ public slots:
     void mnuQuit_Click();
     void mnuReadme_Click();
     void mnuVersion_Click();
+
+protected:
+    // Closing the main window by its frame ends the whole program, without
+    // writing the settings or the knowledge base.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Session &s;

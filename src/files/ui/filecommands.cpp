@@ -1,0 +1,284 @@
+#include "files/ui/filecommands.h"
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "app/ui/start.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "files/exporter.h"
+#include "files/snapshot.h"
+#include "files/ui/frminport.h"
+#include "solver/knowledge.h"
+#include "turn/ui/frmvarnex.h"
+#include "view/ui/viewcontrol.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace varnex {
+
+namespace {
+
+inline constexpr char ReadmeFileName[] = "varnex.txt";
+
+ProgramHooks defaultHooks()
+{
+    ProgramHooks h;
+    h.endProgram = [](int status) {
+        // Everything worth keeping is written and closed by now; ending the
+        // process directly leaves any nested yield loop behind at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    };
+    h.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    h.startDetached = [](const QString &program, const QStringList &arguments, const QString &folder) {
+        return QProcess::startDetached(program, arguments, folder);
+    };
+    return h;
+}
+
+void showError(const QString &text)
+{
+    showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
+}
+
+} // namespace
+
+ProgramHooks &programHooks()
+{
+    static ProgramHooks hooks = defaultHooks();
+    return hooks;
+}
+
+void resetProgramHooks()
+{
+    programHooks() = defaultHooks();
+}
+
+FileCommands::FileCommands(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    FrmCube *f = s.frmCube;
+    connect(f->mnuSave, &QAction::triggered, this, &FileCommands::mnuSave_Click);
+    connect(f->mnuRestore, &QAction::triggered, this, &FileCommands::mnuRestore_Click);
+    connect(f->mnuInport, &QAction::triggered, this, &FileCommands::mnuInport_Click);
+    connect(f->mnuExport, &QAction::triggered, this, &FileCommands::mnuExport_Click);
+    connect(f->mnuOh_my_god, &QAction::triggered, this, &FileCommands::mnuOh_my_god_Click);
+    connect(f->mnuQuit, &QAction::triggered, this, &FileCommands::mnuQuit_Click);
+    connect(f->mnuReadme, &QAction::triggered, this, &FileCommands::mnuReadme_Click);
+    connect(f->mnuVersion, &QAction::triggered, this, &FileCommands::mnuVersion_Click);
+    f->installEventFilter(this);
+}
+
+FileCommands::~FileCommands()
+{
+    delete m_frmInport;
+}
+
+bool FileCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the window system's close (the frame's close box) ends the
+    // program; a close() from code keeps its ordinary meaning.
+    if (watched == s.frmCube && event->type() == QEvent::Close && event->spontaneous())
+        programHooks().endProgram(0);
+    return QObject::eventFilter(watched, event);
+}
+
+// --- Save and Restore
+
+bool FileCommands::cubedata2()
+{
+    QString error;
+    const QString path = tempFilePath(QLatin1String(SnapshotFileName), &error);
+    if (path.isEmpty()) {
+        showError(QStringLiteral("cannot save: no temporary folder") + QStringLiteral("\r\n") + error);
+        return false;
+    }
+    const FrmCube &f = *s.frmCube;
+    SnapshotCommands commands{};
+    commands[SnapshotShuffle] = f.mnuShuffle->isEnabled();
+    commands[SnapshotBackward] = f.mnuBackward->isEnabled();
+    commands[SnapshotReturn] = f.mnuReturn->isEnabled();
+    commands[SnapshotSolution] = f.mnuSolution->isEnabled();
+    commands[SnapshotSolve] = f.mnuSolve->isEnabled();
+    commands[SnapshotMove] = f.mnuMove->isEnabled();
+    commands[SnapshotExchange] = f.mnuExchange->isEnabled();
+    const Snapshot snapshot = captureSnapshot(s.model, s.history, s.view, s.marks, commands);
+    if (!writeFileAtomically(path, writeSnapshot(snapshot), &error)) {
+        showError(QStringLiteral("cannot save %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::mnuSave_Click()
+{
+    if (!s.turning())
+        cubedata2();
+    s.frmCube->focusPic3D();
+}
+
+void FileCommands::mnuRestore_Click()
+{
+    // A running shuffle or playback walks the history and the model while it
+    // yields; replacing them underneath would leave the two out of step.
+    if (s.turning() || s.state.BusyFlag != 0) {
+        s.frmCube->focusPic3D();
+        return;
+    }
+    QString error;
+    const QString path = tempFilePath(QLatin1String(SnapshotFileName), &error);
+    if (path.isEmpty()) {
+        showError(QStringLiteral("cannot restore: no temporary folder") + QStringLiteral("\r\n") + error);
+        return;
+    }
+    if (!QFile::exists(path)) {
+        showError(QStringLiteral("saved file does not exist"));
+        return;
+    }
+    const auto data = readWholeFile(path);
+    if (!data) {
+        showError(QStringLiteral("cannot read the saved file %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const SnapshotRead read = readSnapshot(*data);
+    if (!read.snapshot) {
+        showError(QStringLiteral("saved file is damaged; nothing was restored") + QStringLiteral("\r\n") + read.problem);
+        return;
+    }
+
+    const Snapshot &snapshot = *read.snapshot;
+    installSnapshot(snapshot, s.model, s.history, s.view, s.marks);
+    FrmCube &f = *s.frmCube;
+    f.mnuShuffle->setEnabled(snapshot.commands[SnapshotShuffle]);
+    f.mnuBackward->setEnabled(snapshot.commands[SnapshotBackward]);
+    f.mnuReturn->setEnabled(snapshot.commands[SnapshotReturn]);
+    f.mnuSolution->setEnabled(snapshot.commands[SnapshotSolution]);
+    f.mnuSolve->setEnabled(snapshot.commands[SnapshotSolve]);
+    f.mnuMove->setEnabled(snapshot.commands[SnapshotMove]);
+    f.mnuExchange->setEnabled(snapshot.commands[SnapshotExchange]);
+    s.updateStepLabel();
+
+    s.viewControl->standardRedraw();
+    s.viewControl->axisdraw();
+    s.frmVarnex->redrawAll();
+    f.focusPic3D();
+}
+
+// --- Inport and Export
+
+void FileCommands::mnuInport_Click()
+{
+    if (!s.turning()) {
+        if (!m_frmInport)
+            m_frmInport = new FrmInport(s);
+        m_frmInport->show();
+    }
+    s.frmCube->focusPic3D();
+}
+
+bool FileCommands::cubedata()
+{
+    const QString templatePath = QDir::current().absoluteFilePath(QLatin1String(ExportTemplateFileName));
+    if (!QFile::exists(templatePath)) {
+        showError(QStringLiteral("export template does not exist(%1)").arg(QLatin1String(ExportTemplateFileName)));
+        return false;
+    }
+    const auto templateText = readWholeFile(templatePath);
+    if (!templateText) {
+        showError(QStringLiteral("cannot read the export template(%1)").arg(QLatin1String(ExportTemplateFileName)));
+        return false;
+    }
+    QString error;
+    const QString path = tempFilePath(QLatin1String(ExportFileName), &error);
+    if (path.isEmpty()) {
+        showError(QStringLiteral("cannot export: no temporary folder") + QStringLiteral("\r\n") + error);
+        return false;
+    }
+    const std::span<const TurnTriple> rows(s.history.MoveHistory.data() + 1, s.history.HistoryCount);
+    if (!writeFileAtomically(path, fillExportTemplate(*templateText, rows), &error)) {
+        showError(QStringLiteral("cannot export to %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::mnuExport_Click()
+{
+    if (!s.turning())
+        cubedata();
+    s.frmCube->focusPic3D();
+}
+
+// --- Oh my god and Quit
+
+void FileCommands::mnuOh_my_god_Click()
+{
+    // The new copy starts from the files of the last Quit: nothing is written.
+    if (!programHooks().startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath())) {
+        // Ending now would leave the user with no program at all.
+        showError(QStringLiteral("cannot start a new copy of the program; this one goes on"));
+        s.frmCube->focusPic3D();
+        return;
+    }
+    programHooks().endProgram(0);
+}
+
+bool FileCommands::writeQuitFiles()
+{
+    bool ok = true;
+    QString error;
+    if (!saveSettingsFile(*s.frmCube, &error)) {
+        showError(QStringLiteral("cannot write %1").arg(QLatin1String(SettingsFileName)) + QStringLiteral("\r\n") + error);
+        ok = false;
+    }
+    error.clear();
+    if (!writeFileAtomically(QLatin1String(KnowledgeFileName), s.knowledge.save(), &error)) {
+        showError(QStringLiteral("cannot write %1").arg(QLatin1String(KnowledgeFileName)) + QStringLiteral("\r\n") + error);
+        ok = false;
+    }
+    return ok;
+}
+
+void FileCommands::mnuQuit_Click()
+{
+    // Also during a search or an animation: the files are written as they
+    // stand and the program ends, whatever loop it was yielding in.
+    writeQuitFiles();
+    programHooks().endProgram(0);
+}
+
+// --- Help
+
+void FileCommands::mnuReadme_Click()
+{
+    const QString path = QDir::current().absoluteFilePath(QLatin1String(ReadmeFileName));
+    if (!QFileInfo::exists(path))
+        showError(QStringLiteral("read-me file does not exist(%1)").arg(QLatin1String(ReadmeFileName)));
+    else if (!programHooks().openUrl(QUrl::fromLocalFile(path)))
+        showError(QStringLiteral("cannot open the read-me file(%1)").arg(QLatin1String(ReadmeFileName)));
+    s.frmCube->focusPic3D();
+}
+
+QString FileCommands::versionText()
+{
+    constexpr int major = 2, minor = 0, revision = 0;
+    return QStringLiteral("Varnex %1.%2%3").arg(major).arg(minor).arg(revision) + QStringLiteral("\r\n")
+           + QStringLiteral("Copyright (C) 2026 the Varnex developers.") + QStringLiteral("\r\n")
+           + QStringLiteral("All rights reserved.");
+}
+
+void FileCommands::mnuVersion_Click()
+{
+    showMessage(MessageIcon::Information, QStringLiteral("version"), versionText());
+    s.frmCube->focusPic3D();
+}
+
+} // namespace varnex

@@ -1,0 +1,40 @@
+#pragma once
+// frmInport, "Inport": a turn list typed or pasted in face-letter notation;
+// "check" lists it and installs it as the turn history so that Backward and
+// Return carry it out in the entered order.
+
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace varnex {
+
+struct Session;
+
+class FrmInport : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmInport(Session &session, QWidget *parent = nullptr);
+
+    QLineEdit *txtInport = nullptr;     // (8, 8) 233 x 18
+    QListWidget *lstInport = nullptr;   // (8, 32) 233 x 98, back RGB(224, 224, 224)
+    QPushButton *cmdCheck = nullptr;    // "check"
+    QPushButton *cmdCancel = nullptr;   // "cancel"
+    QPushButton *cmdClose = nullptr;    // "close"
+
+public slots:
+    void cmdCheck_Click();
+    void cmdCancel_Click();
+    void cmdClose_Click();
+    void txtInport_DblClick();
+    void lstInport_DblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Session &s;
+};
+
+} // namespace varnex
