@@ -19,6 +19,9 @@ public slots:
     void cmdReturn_Click();     // acts only while mnuReturn is enabled
 
 private:
+    // Undoes the latest turn above the floor (nothing while a turn animates).
+    void backward();
+
     Session &s;
 };
 

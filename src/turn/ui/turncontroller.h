@@ -18,7 +18,9 @@ public:
 
     // The turn sequence: CurrentTurn := turn, enable tmrRotation and yield
     // until the animation has ended, rotationset with 90 degrees (and the
-    // net refresh), standard redraw.
+    // net refresh), standard redraw. Callers test s.turning() first: a turn
+    // sequence started while another animates is the internal error
+    // "tmrRotation".
     void turnSequence(const TurnTriple &turn);
     // A turn made by the user (second pick, net click): disable Solution,
     // clear the solution list, append to the history (a full history refuses
@@ -31,8 +33,10 @@ public:
     // Sets the pick state and the matching pointer of pic3D.
     void setPickState(PickState state);
 
-    // Test hook: milliseconds between the nine animation steps (0: none).
+    // Test hook: milliseconds each of the nine animation steps stays on the
+    // screen (0: none). The default makes a quarter turn last about 0.3 s.
     void setStepDelay(int ms) { m_stepDelayMs = ms; }
+    int stepDelay() const { return m_stepDelayMs; }
 
     TurnTriple CurrentTurn;
 
@@ -41,8 +45,19 @@ public slots:
     void tmrRotation_Timer();
 
 private:
+    // The second pick: judge it and carry out the turn or the mark toggle.
+    void judgeSecondPick(double x, double y);
+    // Shows linRidge(0..7) around the two picked polygons.
+    void showOutlines(int pos1, int pos2);
+    // Step of the net marker of the turning axis, after each 10 degrees.
+    void stepNetMarkers(const TurnTriple &turn);
+    void hideMarkers();
+    // Keeps processing events for `ms` milliseconds.
+    void pace(int ms);
+
     Session &s;
     int m_stepDelayMs = 33;
+    bool m_animating = false;   // the Timer handler is running (it yields)
 };
 
 } // namespace varnex

@@ -1,0 +1,77 @@
+#include "history/ui/historycommands.h"
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/ui/turncontroller.h"
+
+#include <QCoreApplication>
+
+namespace varnex {
+
+HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    FrmCube &f = *s.frmCube;
+    connect(f.mnuBackward, &QAction::triggered, this, &HistoryCommands::mnuBackward_Click);
+    connect(f.mnuReturn, &QAction::triggered, this, &HistoryCommands::mnuReturn_Click);
+    connect(f.cmdBackward, &QPushButton::clicked, this, &HistoryCommands::cmdBackward_Click);
+    connect(f.cmdReturn, &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
+}
+
+void HistoryCommands::backward()
+{
+    if (s.turning())
+        return;
+    TurnHistory &h = s.history;
+    if (h.HistoryFloor >= h.HistoryCount)
+        return;
+    FrmCube &f = *s.frmCube;
+    s.frmSolution->lstSolution->clear();
+    TurnTriple undo = h.MoveHistory[h.HistoryCount];
+    undo.direction = int16_t(-undo.direction);
+    s.turns->turnSequence(undo);
+    --h.HistoryCount;
+    s.updateStepLabel();
+    if (h.HistoryCount == h.HistoryFloor) {
+        f.mnuReturn->setEnabled(false);
+        f.mnuBackward->setEnabled(false);
+        f.mnuSolution->setEnabled(true);
+    }
+}
+
+void HistoryCommands::mnuBackward_Click()
+{
+    backward();
+    s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::mnuReturn_Click()
+{
+    if (!s.turning()) {
+        // Handlers run during the yields may add turns (undone as well) or
+        // animate one, in which case that step does nothing and is retried.
+        while (s.history.HistoryFloor < s.history.HistoryCount) {
+            QCoreApplication::processEvents();
+            backward();
+        }
+    }
+    s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdBackward_Click()
+{
+    if (s.frmCube->mnuBackward->isEnabled())
+        mnuBackward_Click();
+    else
+        s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdReturn_Click()
+{
+    if (s.frmCube->mnuReturn->isEnabled())
+        mnuReturn_Click();
+    else
+        s.frmCube->focusPic3D();
+}
+
+} // namespace varnex
