@@ -5,6 +5,7 @@
 #include "app/ui/controls.h"
 
 #include <QLabel>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 
@@ -25,6 +26,12 @@ public:
     // The pointer of pic2D for NetMode 1..4 ("mouse_d.ico" ... "mouse_l.ico"
     // from the working folder, built-in arrows when a file is missing).
     void applyModePointer();
+    // Where the pointer shown now came from: the file name in the working
+    // folder, the resource path of the built-in arrow, or empty when neither
+    // loaded (the plain arrow is shown then).
+    QString modePointerSource() const { return m_pointerSource; }
+    // The colour a cell shows (cell 0..8 of face direction 1..6).
+    QColor cellColour(int dir, int cell) const;
 
     PictureBox *pic2D = nullptr;    // 265 x 265 at (8, 8)
     // Cells by face direction 1..6 (shaFace1, shaFace2, shaFace31, shaFace4,
@@ -44,7 +51,17 @@ public slots:
     void mnuInitialyze_Click();
 
 private:
+    // Connects pic2D and mnuInitialyze and sets the pointer stored with the
+    // form (called at the end of the constructor).
+    void connectHandlers();
+    // Sets the pointer of pic2D from an icon file name ("mouse_d.ico"...).
+    void setPointerIcon(const QString &fileName);
+    // The face alignment's steps: a right press after setting NetMode, then
+    // left presses at the three given points.
+    void wholeCubeTurn(int modeBefore, const std::array<QPoint, 3> &presses);
+
     Session &s;
+    QString m_pointerSource;
 };
 
 } // namespace varnex

@@ -3,17 +3,11 @@
 
 #include "app/cubemodel.h"
 #include "common/palette.h"
+#include "turn/netlayout.h"
 
 namespace varnex {
 
 namespace {
-// Left and top of cell 0 of each face direction's array (cells go right by
-// column and up by row on a 16-pixel pitch).
-struct FaceOrigin {
-    int left;
-    int top;
-};
-constexpr FaceOrigin Origins[7] = {{0, 0}, {80, 136}, {136, 136}, {192, 136}, {24, 136}, {80, 80}, {80, 192}};
 constexpr const char *ArrayNames[7] = {"", "shaFace1", "shaFace2", "shaFace31", "shaFace4", "shaFace5", "shaFace6"};
 } // namespace
 
@@ -36,7 +30,8 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
             auto *cell = new ShapeControl(pic2D, ShapeControl::Kind::Rectangle, Qt::black, true,
                                           QColor::fromRgb(paletteColour(homeColourOfDirection(d))));
             cell->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(ArrayNames[d])).arg(n));
-            cell->setGeometry(Origins[d].left + 16 * column, Origins[d].top - 16 * row, 17, 17);
+            const NetOrigin origin = netOrigin(d);
+            cell->setGeometry(origin.left + 16 * column, origin.top - 16 * row, 17, 17);
             shaFace[d][n] = cell;
         }
     }
@@ -79,6 +74,8 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
         lblZ[i]->setObjectName(QStringLiteral("lblZ%1").arg(i));
         lblZ[i]->hide();
     }
+
+    connectHandlers();
 }
 
 } // namespace varnex

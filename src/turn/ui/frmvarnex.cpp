@@ -1,0 +1,176 @@
+// The net window's behaviour: colouring the cells, clicks on the net, and
+// InitialyzeFace, which turns the whole cube by net clicks.
+#include "turn/ui/frmvarnex.h"
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "common/messages.h"
+#include "common/palette.h"
+#include "turn/netlayout.h"
+#include "turn/ui/turncontroller.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QPixmap>
+
+// The built-in pointer icons live in the program's resources, linked from a
+// static library, so they have to be pulled in by name.
+static void initVarnexResources()
+{
+    Q_INIT_RESOURCE(varnex);
+}
+
+namespace varnex {
+
+namespace {
+
+// Pointer icon of each net mode, 1 down, 2 up, 3 right, 4 left.
+const char *modeIconFile(int mode)
+{
+    static const char *const files[5] = {nullptr, "mouse_d.ico", "mouse_u.ico", "mouse_r.ico", "mouse_l.ico"};
+    return mode >= 1 && mode <= 4 ? files[mode] : nullptr;
+}
+
+constexpr QRgb Green = qRgb(0, 255, 0);
+constexpr QRgb White = qRgb(255, 255, 255);
+
+// Whole-cube turns of the face alignment: the presses of a turn about z
+// (mode 1, the three columns of the -x face), about y (mode 3, the three
+// rows of the middle band) and about x (mode 1, the columns of the +z face).
+constexpr std::array<QPoint, 3> TurnAboutZ = {QPoint(32, 0), QPoint(48, 0), QPoint(64, 0)};
+constexpr std::array<QPoint, 3> TurnAboutY = {QPoint(0, 112), QPoint(0, 128), QPoint(0, 144)};
+constexpr std::array<QPoint, 3> TurnAboutX = {QPoint(88, 0), QPoint(104, 0), QPoint(120, 0)};
+
+// More whole-cube turns than any orientation needs (one about x, three
+// about y, three about z): the alignment stops there whatever it sees.
+constexpr int AlignmentTurnsMax = 8;
+
+} // namespace
+
+void FrmVarnex::connectHandlers()
+{
+    initVarnexResources();
+    connect(pic2D, &PictureBox::mouseDown, this, &FrmVarnex::pic2D_MouseDown);
+    if (s.frmCube)
+        connect(s.frmCube->mnuInitialyze, &QAction::triggered, this, &FrmVarnex::mnuInitialyze_Click);
+    // The pointer stored with the form: mode 1's arrow.
+    setPointerIcon(QLatin1String(modeIconFile(1)));
+}
+
+QColor FrmVarnex::cellColour(int dir, int cell) const
+{
+    if (dir < 1 || dir > 6 || cell < 0 || cell > 8)
+        return QColor();
+    return shaFace[dir][cell]->fillColour();
+}
+
+void FrmVarnex::varnexdraw(int polygon)
+{
+    if (polygon < 1 || polygon > PolygonCount)
+        internalError(QStringLiteral("varnex_draw"));
+    const PolygonRow &p = s.model.POLY0[polygon];
+    if (!onGrid(p.x, p.y, p.z))
+        internalError(QStringLiteral("varnex_draw"));
+    const std::optional<int> cell = netCell(p.dir, p.x, p.y, p.z);
+    if (!cell)
+        return;   // a grey inner face
+    shaFace[p.dir][*cell]->setFillColour(QColor::fromRgb(paletteColour(p.colour)));
+}
+
+void FrmVarnex::redrawAll()
+{
+    for (int i = 1; i <= PolygonCount; ++i)
+        varnexdraw(i);
+}
+
+void FrmVarnex::setPointerIcon(const QString &fileName)
+{
+    // The working folder's file first, so a user can draw their own.
+    QPixmap pixmap;
+    QString source;
+    if (QFile::exists(fileName) && pixmap.load(fileName)) {
+        source = fileName;
+    } else {
+        const QString builtIn = QStringLiteral(":/varnex/") + fileName;
+        if (pixmap.load(builtIn))
+            source = builtIn;
+    }
+    m_pointerSource = source;
+    if (source.isEmpty())
+        pic2D->setCursor(Qt::ArrowCursor);
+    else
+        pic2D->setCursor(QCursor(pixmap));
+}
+
+void FrmVarnex::applyModePointer()
+{
+    const char *file = modeIconFile(s.state.NetMode);
+    if (file) {
+        setPointerIcon(QLatin1String(file));
+    } else {
+        m_pointerSource.clear();
+        pic2D->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
+{
+    Q_UNUSED(shift);
+    if (!s.turning()) {
+        if (button == 1) {
+            if (s.state.NetMode < 1 || s.state.NetMode > 4)
+                internalError(QStringLiteral("pic2D"));
+            if (const std::optional<TurnTriple> turn = netStripTurn(s.state.NetMode, x, y))
+                s.turns->makeUserTurn(*turn);
+        } else if (button == 2) {
+            s.state.NetMode = int16_t(s.state.NetMode + 1);
+            if (s.state.NetMode > 4)
+                s.state.NetMode = 1;
+            applyModePointer();
+        }
+    }
+    s.frmCube->focusPic3D();
+}
+
+void FrmVarnex::wholeCubeTurn(int modeBefore, const std::array<QPoint, 3> &presses)
+{
+    s.state.NetMode = int16_t(modeBefore);
+    pic2D_MouseDown(2, 0, 0, 0);
+    for (const QPoint &p : presses)
+        pic2D_MouseDown(1, 0, p.x(), p.y());
+}
+
+void FrmVarnex::mnuInitialyze_Click()
+{
+    if (s.turning()) {
+        s.frmCube->focusPic3D();
+        return;
+    }
+    s.frmCube->disableBusySet();
+
+    const auto shows = [this](int dir, QRgb colour) { return cellColour(dir, 4).rgb() == colour; };
+    const auto aligned = [&shows] { return shows(1, Green) && shows(5, White); };
+    for (int turn = 0; turn < AlignmentTurnsMax && !aligned(); ++turn) {
+        // The colours are those on show: a mark can hide green or white, and
+        // then no whole-cube turn can bring it where it belongs.
+        if (shows(1, Green)) {
+            if (!shows(2, White) && !shows(4, White) && !shows(6, White))
+                break;
+            wholeCubeTurn(0, TurnAboutZ);
+        } else if (shows(2, Green) || shows(3, Green) || shows(4, Green)) {
+            wholeCubeTurn(2, TurnAboutY);
+        } else if (shows(5, Green) || shows(6, Green)) {
+            wholeCubeTurn(0, TurnAboutX);
+        } else {
+            break;
+        }
+    }
+
+    s.frmCube->enableRestoreSet();
+    if (!aligned())
+        QApplication::beep();
+    s.frmCube->focusPic3D();
+}
+
+} // namespace varnex

@@ -1,0 +1,241 @@
+// The net window: cells in the model's colours, net clicks, the click mode
+// and its pointer, and InitialyzeFace.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/palette.h"
+#include "turn/netlayout.h"
+#include "turn/turnengine.h"
+#include "turn/ui/frmvarnex.h"
+
+#include <QImage>
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+constexpr QRgb Green = qRgb(0, 255, 0);
+constexpr QRgb White = qRgb(255, 255, 255);
+
+// Polygons of the centre facelets of +z and +y at home.
+constexpr int GreenCentre = 85;
+constexpr int WhiteCentre = 101;
+
+void clickNet(Session &s, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(s.frmVarnex->pic2D, button, Qt::NoModifier, at);
+}
+
+// Every cell of the net shows the colour of the polygon that faces out there.
+void verifyCellsShowTheModel(Session &s)
+{
+    int cells = 0;
+    for (int i = 1; i <= PolygonCount; ++i) {
+        const PolygonRow &p = s.model.POLY0[i];
+        const auto cell = netCell(p.dir, p.x, p.y, p.z);
+        if (!cell)
+            continue;
+        ++cells;
+        QVERIFY2(s.frmVarnex->cellColour(p.dir, *cell).rgb() == paletteColour(p.colour),
+                 qPrintable(QStringLiteral("polygon %1").arg(i)));
+    }
+    QCOMPARE(cells, 54);
+}
+
+bool aligned(Session &s)
+{
+    return s.frmVarnex->cellColour(1, 4).rgb() == Green && s.frmVarnex->cellColour(5, 4).rgb() == White;
+}
+
+// Whole-cube turns by net clicks: about y (mode 3, the band's rows),
+// about x (mode 1, the +z face's columns), about z (mode 1, the -x columns).
+void wholeCube(Session &s, char axis)
+{
+    const int mode = axis == 'y' ? 3 : 1;
+    while (s.state.NetMode != mode)
+        clickNet(s, QPoint(5, 5), Qt::RightButton);
+    const QList<QPoint> presses = axis == 'y'   ? QList<QPoint>{{5, 112}, {5, 128}, {5, 144}}
+                                  : axis == 'x' ? QList<QPoint>{{88, 5}, {104, 5}, {120, 5}}
+                                                : QList<QPoint>{{32, 5}, {48, 5}, {64, 5}};
+    for (const QPoint &p : presses)
+        clickNet(s, p);
+}
+
+} // namespace
+
+class TstNet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clickInModeOneTurnsTheColumnUnderIt()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        QCOMPARE(s.state.NetMode, int16_t(1));
+        clickNet(s, QPoint(100, 250));   // below the +z face: still its middle column
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
+        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("1"));
+        QVERIFY(s.frmCube->mnuBackward->isEnabled());
+        QVERIFY(s.frmCube->mnuReturn->isEnabled());
+        QVERIFY(!s.turning());
+
+        clickNet(s, QPoint(75, 140));   // the gap between -x and +z
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+
+        // The model took the turn: the +z centre now faces down.
+        QCOMPARE(s.model.POLY0[GreenCentre].dir, int16_t(6));
+    }
+
+    void cellsShowTheModelAfterTurnsAndMarks()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        verifyCellsShowTheModel(s);
+        clickNet(s, QPoint(120, 10));                       // (1, +1, +1)
+        clickNet(s, QPoint(5, 5), Qt::RightButton);         // mode 2
+        clickNet(s, QPoint(5, 5), Qt::RightButton);         // mode 3
+        clickNet(s, QPoint(10, 110));                       // (2, +1, +1)
+        clickNet(s, QPoint(10, 70));                        // (3, 0, -1)
+        QCOMPARE(s.history.HistoryCount, int16_t(3));
+        verifyCellsShowTheModel(s);
+
+        // A marked facelet shows its mark colour.
+        s.model.POLY0[GreenCentre].colour = 1;
+        s.frmVarnex->varnexdraw(GreenCentre);
+        verifyCellsShowTheModel(s);
+    }
+
+    void rightPressCyclesTheModeAndItsPointer()
+    {
+        GuiApp app;
+        // A pointer of the user's own in the working folder wins over the built-in one.
+        QImage own(16, 16, QImage::Format_ARGB32);
+        own.fill(Qt::red);
+        QVERIFY(own.save(QDir(app.workDir()).filePath(QStringLiteral("mouse_u.ico")), "ICO"));
+        app.start();
+        Session &s = app.s();
+        FrmVarnex &v = *s.frmVarnex;
+        QCOMPARE(v.modePointerSource(), QStringLiteral(":/varnex/mouse_d.ico"));
+
+        const QStringList sources = {QStringLiteral("mouse_u.ico"), QStringLiteral(":/varnex/mouse_r.ico"),
+                                     QStringLiteral(":/varnex/mouse_l.ico"), QStringLiteral(":/varnex/mouse_d.ico")};
+        for (int i = 0; i < 4; ++i) {
+            clickNet(s, QPoint(100, 100), Qt::RightButton);
+            QCOMPARE(s.state.NetMode, int16_t(i == 3 ? 1 : i + 2));
+            QCOMPARE(v.modePointerSource(), sources[i]);
+            QCOMPARE(v.pic2D->cursor().shape(), Qt::BitmapCursor);
+            QCOMPARE(v.pic2D->cursor().pixmap().width(), i == 0 ? 16 : 32);
+        }
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+    }
+
+    void clicksDuringATurnAndBadStateAreRefused()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        s.frmCube->tmrRotation->start();   // as while a turn animates
+        clickNet(s, QPoint(100, 100));
+        clickNet(s, QPoint(100, 100), Qt::RightButton);
+        s.frmCube->tmrRotation->stop();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(s.state.NetMode, int16_t(1));
+
+        s.state.NetMode = 7;
+        QVERIFY_THROWS_EXCEPTION(InternalError, s.frmVarnex->pic2D_MouseDown(1, 0, 100, 100));
+        s.state.NetMode = 1;
+        s.model.POLY0[3].x = 2;
+        QVERIFY_THROWS_EXCEPTION(InternalError, s.frmVarnex->varnexdraw(3));
+    }
+
+    void initialyzeFromHomeTurnsNothing()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuInitialyze->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(f.mnuBackward->isEnabled());
+        QVERIFY(f.mnuReturn->isEnabled());
+        QVERIFY(f.mnuInitialyze->isEnabled());
+        QVERIFY(f.mnuRotateR->isEnabled());
+        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(s.frmVarnex->pic2D->isEnabled());
+    }
+
+    void initialyzeAlignsFromAnyOrientation_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("expectedTurns");   // -1: not checked
+        QTest::newRow("green behind") << QStringLiteral("yy") << 6;
+        QTest::newRow("green on top") << QStringLiteral("xxx") << -1;
+        QTest::newRow("green below") << QStringLiteral("x") << -1;
+        QTest::newRow("white on the right") << QStringLiteral("zzz") << 3;
+        QTest::newRow("mixed") << QStringLiteral("xzyz") << -1;
+    }
+
+    void initialyzeAlignsFromAnyOrientation()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, expectedTurns);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        for (QChar c : setup)
+            wholeCube(s, c.toLatin1());
+        const int before = s.history.HistoryCount;
+        QCOMPARE(before, int(setup.size()) * 3);
+        s.frmCube->mnuInitialyze->trigger();
+        QVERIFY(aligned(s));
+        const int added = s.history.HistoryCount - before;
+        QCOMPARE(added % 3, 0);
+        if (expectedTurns >= 0)
+            QCOMPARE(added, expectedTurns);
+        QVERIFY(s.state.NetMode == 1 || s.state.NetMode == 3);
+        // Whole-cube turns only: every polygon is back at its home place.
+        const CubeModel home;
+        for (int i = 1; i <= PolygonCount; ++i) {
+            const PolygonRow &p = s.model.POLY0[i];
+            QVERIFY(p.x == home.POLY0[i].x && p.y == home.POLY0[i].y && p.z == home.POLY0[i].z
+                    && p.dir == home.POLY0[i].dir);
+        }
+        QVERIFY(s.frmCube->mnuShuffle->isEnabled());
+    }
+
+    void initialyzeEndsWhenAMarkHidesTheColours()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+
+        // Green hidden: no whole-cube turn can help.
+        wholeCube(s, 'y');
+        s.model.POLY0[GreenCentre].colour = 1;
+        s.frmVarnex->varnexdraw(GreenCentre);
+        f.mnuInitialyze->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(3));
+        QVERIFY(f.mnuInitialyze->isEnabled());
+        QVERIFY(f.mnuBackward->isEnabled());
+        QVERIFY(s.frmVarnex->pic2D->isEnabled());
+
+        // White hidden: green comes to the front, and there it stops.
+        s.model.POLY0[GreenCentre].colour = 10;
+        s.model.POLY0[WhiteCentre].colour = 11;
+        s.frmVarnex->redrawAll();
+        f.mnuInitialyze->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(12));   // three more turns about y
+        QCOMPARE(s.frmVarnex->cellColour(1, 4).rgb(), Green);
+        QVERIFY(f.mnuRotateR->isEnabled());
+        QVERIFY(!f.mnuSolution->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstNet)
+#include "tst_net.moc"
