@@ -30,19 +30,17 @@ FrmSolution::FrmSolution(Session &session, QWidget *parent) : QWidget(parent), s
     lstSolution->setToolTip(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
     lstSolution->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    // A double click anywhere in the list copies it, on a line or below the last.
-    connect(lstSolution, &QListWidget::itemDoubleClicked, this, &FrmSolution::lstSolution_DblClick);
+    // A double click anywhere in the list copies it, on a line or below the
+    // last one, so it is taken from the list's viewport rather than from the
+    // item signal, which needs an item under the pointer.
     lstSolution->viewport()->installEventFilter(this);
 }
 
 bool FrmSolution::eventFilter(QObject *watched, QEvent *event)
 {
-    // A double click on the empty part of the list has no item to report.
-    if (watched == lstSolution->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto *me = static_cast<QMouseEvent *>(event);
-        if (!lstSolution->itemAt(me->position().toPoint()))
-            lstSolution_DblClick();
-    }
+    if (watched == lstSolution->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        lstSolution_DblClick();
     return QWidget::eventFilter(watched, event);
 }
 

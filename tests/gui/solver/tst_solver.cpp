@@ -1,0 +1,468 @@
+// Solve, Move, Exchange, Cancel, the Solution command, the solution list
+// and the knowledge base as the commands use them.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/random.h"
+#include "solver/ui/frmsolution.h"
+#include "solver/ui/solvercommands.h"
+#include "turn/rotationjudge.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/turncontroller.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+QStringList listLines(Session &s)
+{
+    QStringList lines;
+    for (int i = 0; i < s.frmSolution->lstSolution->count(); ++i)
+        lines << s.frmSolution->lstSolution->item(i)->text();
+    return lines;
+}
+
+// The places (attributes 8..11) of every polygon.
+QList<int> places(const PolygonTable &poly)
+{
+    QList<int> out;
+    for (int p = 1; p <= PolygonCount; ++p)
+        out << poly[p].x << poly[p].y << poly[p].z << poly[p].dir;
+    return out;
+}
+
+void startInProcess(GuiApp &app)
+{
+    app.start();
+    app.s().frmCube->mnuMultiTask->trigger();
+    QVERIFY(!app.s().frmCube->mnuMultiTask->isChecked());
+}
+
+// Marks polygons as the second pick of a mark toggle does.
+void mark(Session &s, std::initializer_list<int> polygons)
+{
+    for (int p : polygons)
+        toggleMark(s.model.POLY0, s.marks, p);
+    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
+    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
+    s.frmVarnex->redrawAll();
+}
+
+QString found(int steps, int seconds)
+{
+    return QStringLiteral("the solution was detected\r\n(steps=%1)\r\n(elapsed[sec]=%2)").arg(steps).arg(seconds);
+}
+
+void verifyIdle(Session &s)
+{
+    FrmCube &f = *s.frmCube;
+    QCOMPARE(s.state.BusyFlag, int16_t(0));
+    QVERIFY(!f.tmrWaiting->isActive());
+    QVERIFY(f.shaTimer->isHidden());
+    QVERIFY(f.lblTimer->isHidden());
+    for (QAction *a : {f.mnuSolve, f.mnuShuffle, f.mnuSave, f.mnuReturn, f.mnuRight6Left6})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(s.frmVarnex->pic2D->isEnabled());
+}
+
+} // namespace
+
+class TstSolver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void solveAtHomeListsFourTurnsAndReturnGoesHome()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        const QList<int> home = places(s.model.POLY0);
+
+        s.frmCube->mnuSolve->trigger();
+
+        QCOMPARE(app.messages().size(), size_t(1));
+        const Message &m = app.messages().back();
+        QCOMPARE(m.icon, MessageIcon::Information);
+        QCOMPARE(m.title, QStringLiteral("information"));
+        QVERIFY2(m.text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)\r\n(elapsed[sec]=")),
+                 qPrintable(m.text));
+        const QString line = QStringLiteral("  ax=[x]  blk=[-1]  dir=[+]");
+        QCOMPARE(listLines(s), (QStringList{"01" + line, "02" + line, "03" + line, "04" + line}));
+        QCOMPARE(s.history.HistoryCount, int16_t(4));
+        QCOMPARE(s.history.HistoryFloor, int16_t(0));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, -1}));
+        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("4"));
+        verifyIdle(s);
+        QVERIFY(!s.frmCube->mnuSolution->isEnabled());
+        QVERIFY(!s.frmCube->mnuMove->isEnabled());
+
+        s.frmCube->mnuReturn->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(places(s.model.POLY0), home);
+    }
+
+    void solvedTurnsAreUndoneByReturn()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        const QList<int> home = places(s.model.POLY0);
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 1, 1}));
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 0, -1}));
+        QVERIFY(places(s.model.POLY0) != home);
+
+        s.frmCube->mnuSolve->trigger();
+
+        QCOMPARE(app.messages().size(), size_t(1));
+        const int steps = s.history.HistoryCount;
+        QVERIFY(steps >= 2 && steps <= 7);
+        QVERIFY(app.messages().back().text.startsWith(found(steps, 0).section(QStringLiteral("\r\n"), 0, 1)));
+        QCOMPARE(s.frmSolution->lstSolution->count(), steps);
+        // The first listed turn undoes the last turn of the history.
+        const TurnTriple last = s.history.MoveHistory[steps];
+        QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
+
+        s.frmCube->mnuReturn->trigger();
+        QCOMPARE(places(s.model.POLY0), home);
+    }
+
+    void solveWhileTurningDoesNothing()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        s.frmCube->tmrRotation->start();
+        s.solver->mnuSolve_Click();
+        s.frmCube->tmrRotation->stop();
+        QVERIFY(app.messages().empty());
+        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(s.frmCube->shaTimer->isHidden());
+    }
+
+    void cancelEndsTheSearchWithoutAMessage()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
+
+        // The search yields before its first turn; the Cancel is waiting then.
+        QTimer::singleShot(0, s.frmCube->mnuCancel, &QAction::trigger);
+        s.frmCube->mnuSolve->trigger();
+
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.state.CancelFlag, int16_t(1));
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
+        QCOMPARE(listLines(s), QStringList{QStringLiteral("kept")});
+        verifyIdle(s);
+    }
+
+    void workerAnswersOfEveryMode()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        SolutionPathTable path{};
+        path[1] = {1, -1, 1};
+        path[2] = {3, 0, -1};
+
+        // Not found: the elapsed seconds are the whole part of the ticks.
+        f.disableBusySet();
+        s.state.BusyFlag = 1;
+        s.state.SearchElapsed = 2.95f;
+        s.solver->finishWorkerAnswer(QChar('S'), 0, path);
+        QCOMPARE(app.messages().back().text, QStringLiteral("the solution was undetected\r\n(elapsed[sec]=2)"));
+        QCOMPARE(app.messages().back().title, QStringLiteral("information"));
+        verifyIdle(s);
+
+        // Cancelled: no message, nothing taken over.
+        app.clearMessages();
+        s.solver->finishWorkerAnswer(QChar('S'), 99, path);
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+
+        // Solve: the history reads the found turns, the list the undoing turns.
+        s.state.SearchElapsed = 12.0f;
+        s.solver->finishWorkerAnswer(QChar('S'), 2, path);
+        QCOMPARE(app.messages().back().text, found(2, 12));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
+        QCOMPARE(s.history.MoveHistory[2], (TurnTriple{3, 0, -1}));
+        QCOMPARE(listLines(s), (QStringList{"01  ax=[z]  blk=[0]  dir=[+]", "02  ax=[x]  blk=[-1]  dir=[-]"}));
+
+        // Move: the history is reversed with negated directions, the list
+        // shows the turns to make, the answer is stored, the marks cleared.
+        mark(s, {3, 18});
+        const KnowledgeKey key = s.solver->knowledgeKey(1);
+        s.solver->finishWorkerAnswer(QChar('M'), 2, path);
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{3, 0, 1}));
+        QCOMPARE(s.history.MoveHistory[2], (TurnTriple{1, -1, -1}));
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QCOMPARE(listLines(s), (QStringList{"01  ax=[x]  blk=[-1]  dir=[+]", "02  ax=[z]  blk=[0]  dir=[-]"}));
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(1));
+        QCOMPARE(s.knowledge.KnowledgeKeys[1], key);
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
+        QCOMPARE(s.model.POLY0[3].colour, s.model.POLY0[3].homeColour);
+
+        // An answer no search gives is not taken over.
+        app.clearMessages();
+        s.solver->finishWorkerAnswer(QChar('S'), 12, path);
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        verifyIdle(s);
+    }
+
+    void moveSearchesStoresAndClearsTheMarks()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        // Facelet 1 (polygon 3, cubie 0 facing -z) to the place of polygon
+        // 18 (cubie 2 facing -y): one turn of the x = -1 layer.
+        mark(s, {3, 18});
+        QVERIFY(f.mnuMove->isEnabled());
+        const KnowledgeKey moveKey = s.solver->knowledgeKey(1);
+        KnowledgeKey exchangeKey = moveKey;
+        exchangeKey[0] = 2;
+        QCOMPARE(s.solver->knowledgeKey(2), exchangeKey);
+        QCOMPARE(moveKey[1 + 0], int16_t(0));
+
+        f.mnuMove->trigger();
+
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=1)\r\n")));
+        QCOMPARE(listLines(s), QStringList{QStringLiteral("01  ax=[x]  blk=[-1]  dir=[-]")});
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("1"));
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(1));
+        QCOMPARE(s.knowledge.KnowledgeKeys[1], moveKey);
+        // ClearMark is on: the marks are gone and Move, Exchange disabled.
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
+        QCOMPARE(s.marks.MarkSlots[2].inUse, int16_t(0));
+        QCOMPARE(s.model.POLY0[18].colour, s.model.POLY0[18].homeColour);
+        QVERIFY(!f.mnuMove->isEnabled());
+        QVERIFY(!f.mnuExchange->isEnabled());
+        verifyIdle(s);
+
+        // Return performs the listed turn: facelet 1 lies where polygon 18 lay.
+        f.mnuReturn->trigger();
+        const PolygonRow &p = s.model.POLY0[3];
+        QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{-1, -1, 1, 6}));
+
+        // The same marks for Exchange are not the stored key.
+        mark(s, {3, 18});
+        QVERIFY(s.solver->knowledgeKey(2) != moveKey);
+        QCOMPARE(s.solver->knowledge(QStringLiteral("R"), QStringLiteral("E"), 0), 0);
+        QCOMPARE(s.solver->knowledge(QStringLiteral("R"), QStringLiteral("M"), 0), 0);   // other cells now
+    }
+
+    void storedAnswerIsUsedAtOnceForBothCommands_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Move") << 1;
+        QTest::newRow("Exchange") << 2;
+    }
+
+    void storedAnswerIsUsedAtOnceForBothCommands()
+    {
+        QFETCH(int, mode);
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        // Corner facelet to an edge place: no search could answer this.
+        mark(s, {3, 10, 85});
+        const std::vector<TurnTriple> stored = {{2, 1, 1}, {3, 0, -1}};
+        QVERIFY(s.knowledge.store(s.solver->knowledgeKey(mode), stored));
+        const QByteArray before = s.knowledge.save();
+
+        (mode == 1 ? f.mnuMove : f.mnuExchange)->trigger();
+
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().back().text, found(2, 0));
+        QCOMPARE(listLines(s), (QStringList{"01  ax=[y]  blk=[1]  dir=[+]", "02  ax=[z]  blk=[0]  dir=[-]"}));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{3, 0, 1}));
+        QCOMPARE(s.history.MoveHistory[2], (TurnTriple{2, 1, -1}));
+        QCOMPARE(s.knowledge.save(), before);
+        QCOMPARE(s.state.SearchElapsed, 0.0f);
+        QCOMPARE(s.marks.MarkSlots[3].inUse, int16_t(0));
+        verifyIdle(s);
+    }
+
+    void knowledgeRejectsUnknownCommandsAndModes()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        for (auto [command, mode] : {std::pair{"X", "M"}, std::pair{"R", "S"}, std::pair{"C", ""}}) {
+            try {
+                s.solver->knowledge(QLatin1String(command), QLatin1String(mode), 1);
+                QFAIL("no internal error");
+            } catch (const InternalError &e) {
+                QCOMPARE(e.place, QStringLiteral("knowledge_search"));
+            }
+        }
+    }
+
+    void marksStayUsableWithClearMarkOff()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuClear->trigger();
+        QVERIFY(!f.mnuClear->isChecked());
+        mark(s, {3, 18});
+
+        f.mnuMove->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        // The marks stay, in both views, but Move and Exchange wait for marking.
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
+        QCOMPARE(s.marks.MarkSlots[2].polygon, int16_t(18));
+        QCOMPARE(s.model.POLY0[3].colour, int16_t(1));
+        QCOMPARE(s.solver->knowledgeKey(1), s.knowledge.KnowledgeKeys[1]);
+        QVERIFY(!f.mnuMove->isEnabled());
+        QVERIFY(!f.mnuExchange->isEnabled());
+
+        // After the answer is performed the kept marks still drive a search:
+        // facelet 1 now lies on polygon 18's first place, facelet of 18 elsewhere.
+        f.mnuReturn->trigger();
+        const PolygonRow target = s.model.POLY0[18];
+        app.clearMessages();
+        s.solver->mnuMove_Click();
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")));
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(2));
+        f.mnuReturn->trigger();
+        const PolygonRow &p = s.model.POLY0[3];
+        QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{target.x, target.y, target.z, target.dir}));
+    }
+
+    void solutionCommandUndoesTheSetUpTurns()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const QList<int> home = places(s.model.POLY0);
+        const std::vector<TurnTriple> setUp = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}};
+        for (const TurnTriple &t : setUp)
+            s.turns->turnSequence(t);
+        QVERIFY(s.history.load(setUp, 3));
+        f.mnuSolution->setEnabled(true);
+
+        f.mnuSolution->trigger();
+
+        QCOMPARE(places(s.model.POLY0), home);
+        QCOMPARE(listLines(s), (QStringList{"01  ax=[z]  blk=[1]  dir=[-]", "02  ax=[y]  blk=[0]  dir=[+]",
+                                            "03  ax=[x]  blk=[-1]  dir=[-]"}));
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(s.history.HistoryFloor, int16_t(0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(f.mnuInitialyze->isEnabled());
+        QVERIFY(s.frmVarnex->pic2D->isEnabled());
+
+        // With no set-up turns it only clears.
+        s.history.load(std::vector<TurnTriple>{{1, 0, 1}}, 0);
+        s.solver->mnuSolution_Click();
+        QVERIFY(listLines(s).isEmpty());
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(places(s.model.POLY0), home);
+    }
+
+    void doubleClickCopiesTheList()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        QListWidget *list = s.frmSolution->lstSolution;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+
+        clipboard->setText(QStringLiteral("old"));
+        s.frmSolution->lstSolution_DblClick();
+        QCOMPARE(clipboard->text(), QString());
+
+        list->addItem(FrmSolution::turnLine(1, 1, -1, true));
+        list->addItem(FrmSolution::turnLine(10, 3, 0, false));
+        s.frmSolution->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.frmSolution));
+        const QRect first = list->visualItemRect(list->item(0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        QCOMPARE(clipboard->text(),
+                 QStringLiteral("01  ax=[x]  blk=[-1]  dir=[+]\r\n10  ax=[z]  blk=[0]  dir=[-]\r\n"));
+    }
+
+    void solutionWindowLayout()
+    {
+        GuiApp app;
+        app.start();
+        FrmSolution &w = *app.s().frmSolution;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Solution"));
+        QCOMPARE(w.size(), QSize(249, 198));
+        QCOMPARE(w.lstSolution->geometry(), QRect(8, 8, 233, 182));
+        QCOMPARE(w.lstSolution->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+        QCOMPARE(w.lstSolution->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(w.lstSolution->palette().color(QPalette::Base), QColor(224, 224, 224));
+    }
+
+    void waitingIndicatorStartsAtRandomAndBounces()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const double centre = s.view.ViewCenter;
+
+        seedRandom(7);
+        double r[6];
+        for (double &v : r)
+            v = Rnd();
+        seedRandom(7);
+        s.solver->waitingtimerset();
+        SolverCommands &w = *s.solver;
+        QCOMPARE(int(w.WaitStepX), r[0] < 0.5 ? -1 : 1);
+        QCOMPARE(int(w.WaitStepY), r[1] < 0.5 ? -1 : 1);
+        const auto expect = [&](double a, double b) {
+            const double part = std::floor(centre / 2 * b);
+            return int(std::nearbyint(a < 0.5 ? part : centre + part));
+        };
+        QCOMPARE(int(w.WaitLeft), expect(r[2], r[3]));
+        QCOMPARE(int(w.WaitTop), expect(r[4], r[5]));
+        QCOMPARE(f.shaTimer->pos(), QPoint(w.WaitLeft, w.WaitTop));
+        QCOMPARE(f.lblTimer->pos(), QPoint(w.WaitLeft + 8, w.WaitTop + 23));
+
+        // At the right edge the step turns round before the move.
+        w.WaitLeft = int16_t(f.pic3D->width() - f.shaTimer->width());
+        w.WaitStepX = 1;
+        w.WaitTop = 0;
+        w.WaitStepY = -1;
+        s.state.SearchElapsed = 0;
+        s.solver->tmrWaiting_Timer();
+        QCOMPARE(int(w.WaitStepX), -1);
+        QCOMPARE(int(w.WaitLeft), f.pic3D->width() - f.shaTimer->width() - 1);
+        QCOMPARE(int(w.WaitStepY), 1);
+        QCOMPARE(int(w.WaitTop), 1);
+        QCOMPARE(f.shaTimer->pos(), QPoint(w.WaitLeft, 1));
+        QCOMPARE(f.lblTimer->text(), QStringLiteral("0"));
+        for (int i = 0; i < 20; ++i)
+            s.solver->tmrWaiting_Timer();
+        QCOMPARE(f.lblTimer->text(), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TstSolver)
+#include "tst_solver.moc"
