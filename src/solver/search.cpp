@@ -207,23 +207,24 @@ public:
         size_t size = 1024;
         while (size < entries * 2)
             size *= 2;
-        m_keys.assign(size, 0);
-        m_dist.assign(size, Far);
+        m_entries.assign(size, 0);
         m_mask = size - 1;
     }
-    // Keeps the smallest distance per fingerprint.
+    // Keeps the smallest distance per fingerprint. An entry is 29 bits of
+    // the fingerprint (the slot takes others) and 3 bits of distance.
     void insert(uint64_t k, uint8_t d)
     {
-        k = k ? k : 1;
+        const uint32_t tag = tagOf(k);
         for (size_t i = k & m_mask;; i = (i + 1) & m_mask) {
-            if (m_keys[i] == 0) {
-                m_keys[i] = k;
-                m_dist[i] = d;
+            const uint32_t e = m_entries[i];
+            if (e == 0) {
+                m_entries[i] = tag | d;
                 ++m_count;
                 return;
             }
-            if (m_keys[i] == k) {
-                m_dist[i] = std::min(m_dist[i], d);
+            if ((e & ~7u) == tag) {
+                if (d < (e & 7u))
+                    m_entries[i] = tag | d;
                 return;
             }
         }
@@ -232,22 +233,48 @@ public:
     // that lies within the table's radius; Far when none does.
     uint8_t find(uint64_t k) const
     {
-        k = k ? k : 1;
+        const uint32_t tag = tagOf(k);
         for (size_t i = k & m_mask;; i = (i + 1) & m_mask) {
-            if (m_keys[i] == k)
-                return m_dist[i];
-            if (m_keys[i] == 0)
+            const uint32_t e = m_entries[i];
+            if ((e & ~7u) == tag)
+                return uint8_t(e & 7u);
+            if (e == 0)
                 return Far;
         }
     }
     size_t count() const { return m_count; }
 
 private:
-    std::vector<uint64_t> m_keys;
-    std::vector<uint8_t> m_dist;
+    static uint32_t tagOf(uint64_t k)
+    {
+        const uint32_t tag = uint32_t(k >> 35) << 3;
+        return tag ? tag : 8u;
+    }
+    std::vector<uint32_t> m_entries;
     size_t m_mask = 0;
     size_t m_count = 0;
 };
+
+// The near table needs each state within its radius once, by a sequence no
+// longer than its distance. Turns of one axis commute, so a sequence whose
+// same-axis runs go layer -1 before 0 before +1, without an immediate undo,
+// reaches every such state; the others are left out while building.
+bool canonicalNext(int last, int m)
+{
+    if (last < 0)
+        return true;
+    if (m == (last ^ 1))
+        return false;
+    return m / 6 != last / 6 || (m % 6) / 2 >= (last % 6) / 2;
+}
+
+size_t nearTableSize(int radius)
+{
+    size_t expected = 1, level = 18;
+    for (int d = 1; d <= radius; ++d, level *= 15)
+        expected += level;
+    return expected;
+}
 
 class FaceletSearch {
 public:
@@ -294,10 +321,7 @@ private:
     // state within the radius gets its fingerprint into the table.
     bool buildNearTable()
     {
-        size_t expected = 1, level = 18;
-        for (int d = 1; d <= m_radius; ++d, level *= 17)
-            expected += level;
-        m_near.reserve(expected);
+        m_near.reserve(nearTableSize(m_radius));
         m_near.insert(fingerprint(m_target), 0);
         struct Entry {
             State s;
@@ -309,7 +333,7 @@ private:
             next.clear();
             for (const Entry &e : frontier) {
                 for (int m = 0; m < MoveCount; ++m) {
-                    if (m == (e.last ^ 1))
+                    if (!canonicalNext(e.last, m))
                         continue;
                     applyTurn(m_t, m, e.s, child);
                     m_near.insert(fingerprint(child), uint8_t(d));
@@ -364,6 +388,210 @@ private:
 
     const Tables &m_t;
     State m_target;
+    int m_depthMax;
+    SolutionPathTable &m_path;
+    CancelWatch &m_watch;
+    int m_radius = 1;
+    NearTable m_near;
+};
+
+// The same search over the inverse state: for each of the 54 outer places
+// the row that lies there. A turn moves only the 20 (outer layer) or 12
+// (middle layer) facelets of its layer, so a child's fingerprint is its
+// parent's with one table word per moved facelet, and the last ring of the
+// near table needs no child state at all. Used whenever the start is a
+// proper arrangement of the 54 facelets on the 54 outer places, which every
+// model table is.
+struct PlaceTables {
+    static constexpr int MaxMoved = 20;
+    int8_t placeOfCode[CodeLimit];              // outer place 0..53, -1 for an inner face
+    uint8_t codeOfPlace[Rows];
+    int moved[MoveCount];                       // places the turn moves
+    uint8_t from[MoveCount][MaxMoved];
+    uint8_t to[MoveCount][MaxMoved];
+    uint64_t delta[MoveCount][MaxMoved][Rows];  // fingerprint change when row r moves from -> to
+    uint64_t key[Rows][Rows];                   // [place][row]
+
+    explicit PlaceTables(const Tables &t)
+    {
+        std::fill(std::begin(placeOfCode), std::end(placeOfCode), int8_t(-1));
+        int n = 0;
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                for (int z = -1; z <= 1; ++z)
+                    for (int f = 1; f <= 6; ++f)
+                        if (isOuterFace(f, x, y, z)) {
+                            placeOfCode[placeCode(x, y, z, f)] = int8_t(n);
+                            codeOfPlace[n++] = uint8_t(placeCode(x, y, z, f));
+                        }
+        for (int p = 0; p < Rows; ++p)
+            for (int r = 0; r < Rows; ++r)
+                key[p][r] = t.key[r][codeOfPlace[p]];
+        for (int m = 0; m < MoveCount; ++m) {
+            moved[m] = 0;
+            for (int p = 0; p < Rows; ++p) {
+                const int q = placeOfCode[t.turn[m][codeOfPlace[p]]];
+                if (q == p)
+                    continue;
+                const int j = moved[m]++;
+                from[m][j] = uint8_t(p);
+                to[m][j] = uint8_t(q);
+                for (int r = 0; r < Rows; ++r)
+                    delta[m][j][r] = key[p][r] ^ key[q][r];
+            }
+        }
+    }
+};
+
+const PlaceTables &placeTables()
+{
+    static const auto t = std::make_unique<PlaceTables>(tables());
+    return *t;
+}
+
+class PlaceSearch {
+public:
+    // `target` and `start` map each outer place to the row lying there.
+    PlaceSearch(const State &target, const State &targetCodes, int depthMax, SolutionPathTable &path,
+                CancelWatch &watch)
+        : m_t(tables()), m_p(placeTables()), m_target(target), m_targetCodes(targetCodes), m_depthMax(depthMax),
+          m_path(path), m_watch(watch)
+    {
+        m_targetKey = fingerprint(m_target);
+    }
+
+    int run(const State &start, const FirstTurn &first)
+    {
+        if (stickerBound(start) > m_depthMax)
+            return 0;
+        m_radius = std::clamp((m_depthMax + 1) / 2, 1, 4);
+        if (!buildNearTable())
+            return SearchCancelled;
+        const std::vector<int> candidates = firstCandidates(first);
+        return expand(0, start, fingerprint(start), candidates.data(), int(candidates.size()), -1);
+    }
+
+    uint64_t nodes = 0;
+    size_t tableEntries() const { return m_near.count(); }
+
+private:
+    uint64_t fingerprint(const State &s) const
+    {
+        uint64_t h = 0;
+        for (int p = 0; p < Rows; ++p)
+            h ^= m_p.key[p][s[p]];
+        return h;
+    }
+
+    uint64_t childKey(int m, const State &s, uint64_t h) const
+    {
+        const int n = m_p.moved[m];
+        for (int j = 0; j < n; ++j)
+            h ^= m_p.delta[m][j][s[m_p.from[m][j]]];
+        return h;
+    }
+
+    void child(int m, const State &s, State &out) const
+    {
+        out = s;
+        const int n = m_p.moved[m];
+        for (int j = 0; j < n; ++j)
+            out[m_p.to[m][j]] = s[m_p.from[m][j]];
+    }
+
+    int stickerBound(const State &s) const
+    {
+        int bound = 0;
+        for (int p = 0; p < Rows; ++p)
+            bound = std::max<int>(bound, m_t.dist[m_p.codeOfPlace[p]][m_targetCodes[s[p]]]);
+        return bound;
+    }
+
+    bool buildNearTable()
+    {
+        m_near.reserve(nearTableSize(m_radius));
+        m_near.insert(m_targetKey, 0);
+        struct Entry {
+            State s;
+            uint64_t key;
+            int last;
+        };
+        std::vector<Entry> frontier{{m_target, m_targetKey, -1}}, next;
+        for (int d = 1; d <= m_radius; ++d) {
+            next.clear();
+            for (const Entry &e : frontier) {
+                for (int m = 0; m < MoveCount; ++m) {
+                    if (!canonicalNext(e.last, m))
+                        continue;
+                    const uint64_t k = childKey(m, e.s, e.key);
+                    m_near.insert(k, uint8_t(d));
+                    if (m_watch.afterTurn())
+                        return false;
+                    if (d < m_radius) {
+                        next.push_back({{}, k, m});
+                        child(m, e.s, next.back().s);
+                    }
+                }
+            }
+            frontier.swap(next);
+        }
+        return true;
+    }
+
+    bool hopeless(const State &s, uint64_t key, int left) const
+    {
+        if (left <= m_radius) {
+            const uint8_t d = m_near.find(key);
+            return d == Far || d > left;
+        }
+        return stickerBound(s) > left;
+    }
+
+    int expand(int depth, const State &s, uint64_t key, const int *candidates, int count, int previous)
+    {
+        State next;
+        const int d = depth + 1;
+        const int left = m_depthMax - d;
+        for (int i = 0; i < count; ++i) {
+            const int m = candidates[i];
+            if (m == (previous ^ 1) && previous >= 0)
+                continue;
+            const uint64_t k = childKey(m, s, key);
+            ++nodes;
+            if (m_watch.afterTurn())
+                return SearchCancelled;
+            m_path[d] = candidateTurn(m);
+            if (k == m_targetKey) {
+                child(m, s, next);
+                if (next == m_target)
+                    return d;
+            }
+            if (left <= 0)
+                continue;
+            // The near table needs only the fingerprint; build the child
+            // only when its subtree is searched.
+            if (left <= m_radius) {
+                const uint8_t dist = m_near.find(k);
+                if (dist == Far || dist > left)
+                    continue;
+            }
+            child(m, s, next);
+            if (left > m_radius && stickerBound(next) > left)
+                continue;
+            const int r = expand(d, next, k, AllCandidates, MoveCount, m);
+            if (r != 0)
+                return r;
+        }
+        return 0;
+    }
+
+    static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+    const Tables &m_t;
+    const PlaceTables &m_p;
+    State m_target;
+    State m_targetCodes;   // target code of each row
+    uint64_t m_targetKey = 0;
     int m_depthMax;
     SolutionPathTable &m_path;
     CancelWatch &m_watch;
@@ -578,10 +806,38 @@ int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, 
         return SearchCancelled;
     if (!targetReachable || depthMax < 1)
         return 0;
-    FaceletSearch search(to, depthMax, path, watch);
-    const int result = search.run(from, first);
-    lastStats.nodes = search.nodes;
-    lastStats.tableEntries = search.tableEntries();
+    // Over the places when start and target are arrangements of the 54
+    // facelets on the 54 outer places; over the rows otherwise.
+    const PlaceTables &pt = placeTables();
+    State startAt{}, targetAt{};
+    std::array<bool, Rows> startUsed{}, targetUsed{};
+    bool startArranged = true, targetArranged = true;
+    for (int r = 0; r < Rows; ++r) {
+        const int p = pt.placeOfCode[from[r]], q = pt.placeOfCode[to[r]];
+        if (p < 0 || startUsed[p])
+            startArranged = false;
+        else
+            startUsed[p] = true, startAt[p] = uint8_t(r);
+        if (q < 0 || targetUsed[q])
+            targetArranged = false;
+        else
+            targetUsed[q] = true, targetAt[q] = uint8_t(r);
+    }
+    int result = 0;
+    if (startArranged && targetArranged) {
+        PlaceSearch search(targetAt, to, depthMax, path, watch);
+        result = search.run(startAt, first);
+        lastStats.nodes = search.nodes;
+        lastStats.tableEntries = search.tableEntries();
+    } else if (startArranged) {
+        // Turns keep an arrangement an arrangement: the target is never met.
+        result = 0;
+    } else {
+        FaceletSearch search(to, depthMax, path, watch);
+        result = search.run(from, first);
+        lastStats.nodes = search.nodes;
+        lastStats.tableEntries = search.tableEntries();
+    }
     return result;
 }
 

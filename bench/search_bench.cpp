@@ -1,0 +1,258 @@
+// Times the fast searches against the plain (literal) ones.
+//
+//   search_bench [solves] [markProblems]
+//
+// Prints, per kind of problem, the median, 90th percentile and worst time,
+// the generated turns, and for problems the plain search can finish (depth
+// bound 5) the speed ratio. Every problem run through both engines must
+// give the same answer; a difference is reported and makes the exit code 1.
+
+#include "solver/search.h"
+#include "support/literal_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace varnex;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+int failures = 0;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+struct Sample {
+    double ms;
+    uint64_t nodes;
+    int result;
+};
+
+void report(const char *name, std::vector<Sample> s)
+{
+    if (s.empty())
+        return;
+    std::sort(s.begin(), s.end(), [](const Sample &a, const Sample &b) { return a.ms < b.ms; });
+    int found = 0, none = 0, cancelled = 0;
+    uint64_t nodes = 0, maxNodes = 0;
+    for (const Sample &x : s) {
+        found += x.result > 0 && x.result != SearchCancelled;
+        none += x.result == 0;
+        cancelled += x.result == SearchCancelled;
+        nodes += x.nodes;
+        maxNodes = std::max(maxNodes, x.nodes);
+    }
+    std::printf("%-34s n=%4zu  median %8.3f ms  p90 %8.3f ms  worst %9.3f ms  | found %d, none %d, cancelled %d"
+                "  | turns mean %llu max %llu\n",
+                name, s.size(), s[s.size() / 2].ms, s[s.size() * 9 / 10].ms, s.back().ms, found, none, cancelled,
+                (unsigned long long)(nodes / s.size()), (unsigned long long)maxNodes);
+}
+
+TurnTriple randomTurn(std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> axis(1, 3), layer(-1, 1), flag(0, 1);
+    const int a = axis(rng), l = layer(rng), f = flag(rng);
+    return TurnTriple{int16_t(a), int16_t(l), int16_t(f ? 1 : -1)};
+}
+
+FaceletTable shuffled(std::mt19937 &rng, int turns)
+{
+    FaceletTable t = literal::homeFacelets();
+    for (int i = 0; i < turns; ++i)
+        literal::turnFacelets(t, randomTurn(rng));
+    return t;
+}
+
+bool samePath(const SolutionPathTable &a, const SolutionPathTable &b, int n)
+{
+    if (n < 1 || n > MarkDepthMax)
+        return true;
+    return std::equal(a.begin() + 1, a.begin() + 1 + n, b.begin() + 1);
+}
+
+// The kind of a facelet's cubie: 1 centre, 2 edge, 3 corner.
+int kindOf(int facelet)
+{
+    const Facelet &f = literal::homeFacelets()[facelet];
+    return (f.x != 0) + (f.y != 0) + (f.z != 0);
+}
+
+std::vector<int> randomMarks(std::mt19937 &rng, int count, bool sameKind)
+{
+    std::uniform_int_distribution<int> facelet(1, FaceletCount);
+    std::vector<int> marks;
+    while (int(marks.size()) < count) {
+        const int f = facelet(rng);
+        if (std::find(marks.begin(), marks.end(), f) != marks.end())
+            continue;
+        if (marks.size() == 1 && (kindOf(f) == kindOf(marks[0])) != sameKind)
+            continue;
+        marks.push_back(f);
+    }
+    return marks;
+}
+
+// Cancels after `limitMs` so that a search of many marks cannot run for ever.
+CancelProbe deadline(double limitMs)
+{
+    const auto t0 = Clock::now();
+    return [t0, limitMs] { return msSince(t0) > limitMs; };
+}
+
+void solveBench(int count)
+{
+    std::mt19937 rng(20240601);
+    std::uniform_int_distribution<int> length(1, 35);
+    std::vector<Sample> fast;
+    for (int i = 0; i < count; ++i) {
+        const FaceletTable target = shuffled(rng, length(rng));
+        SolutionPathTable path{};
+        const auto t0 = Clock::now();
+        const int r = solve1(literal::homeFacelets(), target, SolveDepthMax, path);
+        fast.push_back({msSince(t0), lastSearchStats().nodes, r});
+        if (r > 0 && r != SearchCancelled) {
+            FaceletTable check = literal::homeFacelets();
+            for (int k = 1; k <= r; ++k)
+                literal::turnFacelets(check, path[k]);
+            if (check != target) {
+                std::printf("  WRONG answer for solve %d\n", i);
+                ++failures;
+            }
+        }
+    }
+    report("Solve, bound 7, 1..35 turns", fast);
+
+    // Workers' branches: one axis and layer, and one turn.
+    std::vector<Sample> branch9, branch18;
+    for (int i = 0; i < count / 10; ++i) {
+        const FaceletTable target = shuffled(rng, length(rng));
+        SolutionPathTable path{};
+        auto t0 = Clock::now();
+        int r = solve1(literal::homeFacelets(), target, SolveDepthMax, path, FirstTurn{1 + i % 3, i % 3 - 1, -1});
+        branch9.push_back({msSince(t0), lastSearchStats().nodes, r});
+        t0 = Clock::now();
+        r = solve1(literal::homeFacelets(), target, SolveDepthMax, path, FirstTurn{1 + i % 3, i % 3 - 1, i % 2});
+        branch18.push_back({msSince(t0), lastSearchStats().nodes, r});
+    }
+    report("Solve, bound 7, 9-way branch", branch9);
+    report("Solve, bound 7, 18-way branch", branch18);
+}
+
+void solveVersusPlain(int count)
+{
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> length(1, 8);
+    std::vector<Sample> fast, plain;
+    for (int i = 0; i < count; ++i) {
+        const FaceletTable target = shuffled(rng, length(rng));
+        SolutionPathTable a{}, b{};
+        auto t0 = Clock::now();
+        const int ra = solve1(literal::homeFacelets(), target, 5, a);
+        fast.push_back({msSince(t0), lastSearchStats().nodes, ra});
+        uint64_t nodes = 0;
+        t0 = Clock::now();
+        const int rb = literal::solve(literal::homeFacelets(), target, 5, b, FirstTurn::any(), {}, &nodes);
+        plain.push_back({msSince(t0), nodes, rb});
+        if (ra != rb || !samePath(a, b, ra)) {
+            std::printf("  DIFFERENT answers for solve %d: %d / %d\n", i, ra, rb);
+            ++failures;
+        }
+    }
+    report("Solve, bound 5: fast", fast);
+    report("Solve, bound 5: plain", plain);
+    double tf = 0, tp = 0;
+    for (size_t i = 0; i < fast.size(); ++i) {
+        tf += fast[i].ms;
+        tp += plain[i].ms;
+    }
+    std::printf("%-34s total fast %.1f ms, plain %.1f ms, ratio %.0f x\n", "Solve, bound 5: speed", tf, tp,
+                tp / std::max(tf, 1e-6));
+}
+
+void markBench(int count)
+{
+    std::mt19937 rng(4242);
+    std::uniform_int_distribution<int> length(10, 35);
+    struct Kind {
+        const char *name;
+        MarkMode mode;
+        int marks;
+        bool sameKind;
+    };
+    const Kind kinds[] = {
+        {"Move, 2 marks", MarkMode::Move, 2, true},
+        {"Exchange, 2 marks", MarkMode::Exchange, 2, true},
+        {"Move, 2 marks, other kinds", MarkMode::Move, 2, false},
+        {"Exchange, 2 marks, other kinds", MarkMode::Exchange, 2, false},
+        {"Move, 3 marks", MarkMode::Move, 3, true},
+        {"Exchange, 3 marks", MarkMode::Exchange, 3, true},
+        {"Move, 4 marks", MarkMode::Move, 4, true},
+        {"Exchange, 4 marks", MarkMode::Exchange, 4, true},
+    };
+    for (const Kind &k : kinds) {
+        std::vector<Sample> s;
+        const int n = k.marks > 2 ? std::max(1, count / 5) : count;
+        for (int i = 0; i < n; ++i) {
+            const FaceletTable state = shuffled(rng, length(rng));
+            const MarkTable table = literal::markProblem(state, randomMarks(rng, k.marks, k.sameKind));
+            SolutionPathTable path{};
+            const auto t0 = Clock::now();
+            const int r = MEsolve1(k.mode, table, k.marks, MarkDepthMax, path, FirstTurn::any(), deadline(5000));
+            s.push_back({msSince(t0), lastSearchStats().nodes, r});
+        }
+        report((std::string(k.name) + ", bound 11").c_str(), s);
+    }
+}
+
+void markVersusPlain(int count)
+{
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> length(0, 10), marks(2, 4);
+    std::vector<Sample> fast, plain;
+    for (int i = 0; i < count; ++i) {
+        const FaceletTable state = shuffled(rng, length(rng));
+        const int n = marks(rng);
+        const MarkTable table = literal::markProblem(state, randomMarks(rng, n, i % 4 != 0));
+        const MarkMode mode = i % 2 ? MarkMode::Move : MarkMode::Exchange;
+        SolutionPathTable a{}, b{};
+        auto t0 = Clock::now();
+        const int ra = MEsolve1(mode, table, n, 5, a);
+        fast.push_back({msSince(t0), lastSearchStats().nodes, ra});
+        uint64_t nodes = 0;
+        t0 = Clock::now();
+        const int rb = literal::markSolve(mode, table, n, 5, b, FirstTurn::any(), {}, &nodes);
+        plain.push_back({msSince(t0), nodes, rb});
+        if (ra != rb || !samePath(a, b, ra)) {
+            std::printf("  DIFFERENT answers for mark problem %d: %d / %d\n", i, ra, rb);
+            ++failures;
+        }
+    }
+    report("Marks 2..4, bound 5: fast", fast);
+    report("Marks 2..4, bound 5: plain", plain);
+    double tf = 0, tp = 0;
+    for (size_t i = 0; i < fast.size(); ++i) {
+        tf += fast[i].ms;
+        tp += plain[i].ms;
+    }
+    std::printf("%-34s total fast %.1f ms, plain %.1f ms, ratio %.0f x\n", "Marks, bound 5: speed", tf, tp,
+                tp / std::max(tf, 1e-6));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int solves = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int markProblems = argc > 2 ? std::atoi(argv[2]) : 300;
+    solveBench(solves);
+    solveVersusPlain(std::max(1, solves / 50));
+    markBench(markProblems);
+    markVersusPlain(std::max(1, markProblems / 10));
+    std::printf("%s\n", failures ? "DIFFERENCES FOUND" : "all compared answers equal");
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,318 @@
+#include "solver/search.h"
+
+#include "common/messages.h"
+#include "support/literal_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace varnex {
+namespace {
+
+using literal::homeFacelets;
+using literal::markProblem;
+using literal::turnFacelets;
+
+class InternalErrorsThrow {
+public:
+    InternalErrorsThrow() { setInternalErrorsThrow(true); }
+    ~InternalErrorsThrow() { setInternalErrorsThrow(false); }
+};
+
+FaceletTable turned(const std::vector<TurnTriple> &turns)
+{
+    FaceletTable t = homeFacelets();
+    for (const TurnTriple &turn : turns)
+        turnFacelets(t, turn);
+    return t;
+}
+
+TurnTriple randomTurn(std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> axis(1, 3), layer(-1, 1), flag(0, 1);
+    const int a = axis(rng), l = layer(rng), f = flag(rng);
+    return TurnTriple{int16_t(a), int16_t(l), int16_t(f ? 1 : -1)};
+}
+
+FaceletTable shuffled(std::mt19937 &rng, int turns)
+{
+    FaceletTable t = homeFacelets();
+    for (int i = 0; i < turns; ++i)
+        turnFacelets(t, randomTurn(rng));
+    return t;
+}
+
+std::vector<TurnTriple> pathOf(const SolutionPathTable &path, int result)
+{
+    if (result < 1 || result > MarkDepthMax)
+        return {};
+    return {path.begin() + 1, path.begin() + 1 + result};
+}
+
+// Runs both engines on one facelet problem and expects the same answer.
+void expectSameSolve(const FaceletTable &target, int depthMax, FirstTurn first = FirstTurn::any())
+{
+    SolutionPathTable fast{}, plain{};
+    const int a = solve1(homeFacelets(), target, depthMax, fast, first);
+    const int b = literal::solve(homeFacelets(), target, depthMax, plain, first);
+    ASSERT_EQ(a, b);
+    ASSERT_EQ(pathOf(fast, a), pathOf(plain, b));
+}
+
+void expectSameMarks(MarkMode mode, const MarkTable &table, int marks, int depthMax,
+                     FirstTurn first = FirstTurn::any())
+{
+    SolutionPathTable fast{}, plain{};
+    const int a = MEsolve1(mode, table, marks, depthMax, fast, first);
+    const int b = literal::markSolve(mode, table, marks, depthMax, plain, first);
+    ASSERT_EQ(a, b);
+    ASSERT_EQ(pathOf(fast, a), pathOf(plain, b));
+}
+
+constexpr TurnTriple X0m{1, -1, -1};
+constexpr TurnTriple X0p{1, -1, 1};
+
+TEST(FaceletSearch, EdgeCasesNearHome)
+{
+    struct Case {
+        const char *name;
+        std::vector<TurnTriple> made;
+        std::vector<TurnTriple> answer;
+    };
+    const Case cases[] = {
+        {"home: no depth-0 test, four turns of the first candidate", {}, {X0m, X0m, X0m, X0m}},
+        {"one turn of the first candidate", {X0m}, {X0m}},
+        {"three turns of the first candidate come before the second", {X0p}, {X0m, X0m, X0m}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FaceletTable target = turned(c.made);
+        SolutionPathTable fast{}, plain{};
+        const int a = solve1(homeFacelets(), target, SolveDepthMax, fast);
+        const int b = literal::solve(homeFacelets(), target, SolveDepthMax, plain);
+        EXPECT_EQ(a, int(c.answer.size()));
+        EXPECT_EQ(pathOf(fast, a), c.answer);
+        EXPECT_EQ(b, a);
+        EXPECT_EQ(pathOf(plain, b), c.answer);
+    }
+}
+
+TEST(FaceletSearch, NothingWithinTheBound)
+{
+    // Two turns of different axes cannot be undone in one.
+    const FaceletTable two = turned({{1, 1, 1}, {2, 0, -1}});
+    SolutionPathTable path{};
+    EXPECT_EQ(solve1(homeFacelets(), two, 1, path), 0);
+    EXPECT_EQ(literal::solve(homeFacelets(), two, 1, path), 0);
+    EXPECT_EQ(solve1(homeFacelets(), two, 2, path), 2);
+
+    // A corner facelet on an edge place: unreachable at any depth.
+    FaceletTable impossible = homeFacelets();
+    std::swap(impossible[1], impossible[4]);
+    EXPECT_EQ(solve1(homeFacelets(), impossible, SolveDepthMax, path), 0);
+
+    // A long shuffle is almost surely beyond seven turns; the answer is
+    // checked by applying it when there is one.
+    std::mt19937 rng(7);
+    const FaceletTable far = shuffled(rng, 30);
+    const int n = solve1(homeFacelets(), far, SolveDepthMax, path);
+    ASSERT_NE(n, SearchCancelled);
+    if (n != 0)
+        EXPECT_EQ(turned(pathOf(path, n)), far);
+}
+
+TEST(FaceletSearch, FoundSequencesReachTheTarget)
+{
+    std::mt19937 rng(11);
+    for (int i = 0; i < 30; ++i) {
+        const FaceletTable target = shuffled(rng, 1 + i % 7);
+        SolutionPathTable path{};
+        const int n = solve1(homeFacelets(), target, SolveDepthMax, path);
+        ASSERT_GE(n, 1);   // made with at most seven turns
+        ASSERT_LE(n, SolveDepthMax);
+        EXPECT_EQ(turned(pathOf(path, n)), target);
+    }
+}
+
+TEST(FaceletSearch, SameAnswerAsThePlainSearch)
+{
+    std::mt19937 rng(1);
+    for (int i = 0; i < 800; ++i) {
+        SCOPED_TRACE(i);
+        const FaceletTable target = shuffled(rng, 1 + i % 6);
+        expectSameSolve(target, 3);
+        if (i % 40 == 0)
+            expectSameSolve(target, 4);
+    }
+}
+
+TEST(FaceletSearch, SameAnswerForTheWorkersBranches)
+{
+    std::mt19937 rng(2);
+    std::uniform_int_distribution<int> axis(1, 3), layer(-1, 1), flag(-1, 1);
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        const FaceletTable target = shuffled(rng, 1 + i % 5);
+        // flag -1: one axis and layer with both directions; 0, 1: one turn.
+        const FirstTurn first{axis(rng), layer(rng), flag(rng)};
+        expectSameSolve(target, i % 25 == 0 ? 5 : 4, first);
+    }
+}
+
+TEST(FaceletSearch, WorkerBranchHasNoSkipTestAtTheFirstTurn)
+{
+    // The branch (1, -1, +1) alone: its first turn is tried even though the
+    // entry arguments of the whole search would name it.
+    const FaceletTable target = turned({X0p});
+    SolutionPathTable path{};
+    EXPECT_EQ(solve1(homeFacelets(), target, SolveDepthMax, path, FirstTurn{1, -1, 1}), 1);
+    EXPECT_EQ(pathOf(path, 1), std::vector<TurnTriple>{X0p});
+}
+
+TEST(Search, CancelGivesNinetyNine)
+{
+    const CancelProbe always = [] { return true; };
+    int calls = 0;
+    const CancelProbe counting = [&calls] { ++calls; return false; };
+    SolutionPathTable path{};
+    const FaceletTable target = turned({X0m});
+    EXPECT_EQ(solve1(homeFacelets(), target, SolveDepthMax, path, FirstTurn::any(), always), SearchCancelled);
+    EXPECT_EQ(literal::solve(homeFacelets(), target, SolveDepthMax, path, FirstTurn::any(), always), SearchCancelled);
+    EXPECT_EQ(solve1(homeFacelets(), target, SolveDepthMax, path, FirstTurn{3, 1, 1}, always), SearchCancelled);
+    EXPECT_EQ(solve1(homeFacelets(), target, SolveDepthMax, path, FirstTurn::any(), counting), 1);
+    EXPECT_GE(calls, 1);
+
+    const MarkTable marks = markProblem(homeFacelets(), {1, 3});
+    EXPECT_EQ(MEsolve1(MarkMode::Move, marks, 2, MarkDepthMax, path, FirstTurn::any(), always), SearchCancelled);
+    EXPECT_EQ(literal::markSolve(MarkMode::Move, marks, 2, MarkDepthMax, path, FirstTurn::any(), always),
+              SearchCancelled);
+}
+
+TEST(Search, CancelLaterInALongSearch)
+{
+    // A Move from an edge facelet towards a place it can reach only through
+    // many turns: the probe turns true after a few calls and the search
+    // stops with 99.
+    std::mt19937 rng(5);
+    const FaceletTable state = shuffled(rng, 20);
+    const MarkTable marks = markProblem(state, {5, 10, 15, 20, 30, 40});
+    int calls = 0;
+    const CancelProbe later = [&calls] { return ++calls >= 3; };
+    SolutionPathTable path{};
+    const int r = MEsolve1(MarkMode::Exchange, marks, 6, MarkDepthMax, path, FirstTurn::any(), later);
+    // Either the answer came before the third probe or the search stopped.
+    if (calls >= 3)
+        EXPECT_EQ(r, SearchCancelled);
+    else
+        EXPECT_NE(r, SearchCancelled);
+}
+
+TEST(MarkSearch, SameAnswerAsThePlainSearch)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> facelet(1, FaceletCount), mode(1, 2), count(2, 4);
+    for (int i = 0; i < 500; ++i) {
+        SCOPED_TRACE(i);
+        const FaceletTable state = shuffled(rng, i % 8);
+        const int n = count(rng);
+        std::vector<int> marked;
+        while (int(marked.size()) < n) {
+            const int f = facelet(rng);
+            if (std::find(marked.begin(), marked.end(), f) == marked.end())
+                marked.push_back(f);
+        }
+        const MarkTable table = markProblem(state, marked);
+        const MarkMode m = mode(rng) == 1 ? MarkMode::Move : MarkMode::Exchange;
+        expectSameMarks(m, table, n, 3);
+        if (i % 20 == 0)
+            expectSameMarks(m, table, n, 4);
+    }
+}
+
+TEST(MarkSearch, SameAnswerForTheWorkersBranches)
+{
+    std::mt19937 rng(4);
+    std::uniform_int_distribution<int> facelet(1, FaceletCount), axis(1, 3), layer(-1, 1), flag(-1, 1);
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        const FaceletTable state = shuffled(rng, i % 6);
+        int a = facelet(rng), b = facelet(rng);
+        while (b == a)
+            b = facelet(rng);
+        const MarkTable table = markProblem(state, {a, b});
+        const FirstTurn first{axis(rng), layer(rng), flag(rng)};
+        expectSameMarks(i % 2 ? MarkMode::Move : MarkMode::Exchange, table, 2, 4, first);
+    }
+}
+
+TEST(MarkSearch, GoalCases)
+{
+    // Facelet 1 (corner, -z of cubie 0): the first candidate (1, -1, -1)
+    // carries it to facelet 8's place, three of them to facelet 16's.
+    SolutionPathTable path{};
+    EXPECT_EQ(MEsolve1(MarkMode::Move, markProblem(homeFacelets(), {1, 8}), 2, MarkDepthMax, path), 1);
+    EXPECT_EQ(pathOf(path, 1), std::vector<TurnTriple>{X0m});
+    EXPECT_EQ(MEsolve1(MarkMode::Move, markProblem(homeFacelets(), {1, 16}), 2, MarkDepthMax, path), 3);
+    EXPECT_EQ(pathOf(path, 3), (std::vector<TurnTriple>{X0m, X0m, X0m}));
+    const MarkTable two = markProblem(homeFacelets(), {1, 14});
+    // Exchange needs both facelets swapped: more than one turn.
+    const int n = MEsolve1(MarkMode::Exchange, two, 2, MarkDepthMax, path);
+    ASSERT_GE(n, 2);
+    ASSERT_LE(n, MarkDepthMax);
+    FaceletTable after = homeFacelets();
+    for (const TurnTriple &t : pathOf(path, n))
+        turnFacelets(after, t);
+    EXPECT_EQ(after[1], homeFacelets()[14]);
+    EXPECT_EQ(after[14], homeFacelets()[1]);
+
+    // Corner to edge, and centre to corner: never, answered at once.
+    EXPECT_EQ(MEsolve1(MarkMode::Move, markProblem(homeFacelets(), {1, 4}), 2, MarkDepthMax, path), 0);
+    EXPECT_EQ(MEsolve1(MarkMode::Exchange, markProblem(homeFacelets(), {11, 1}), 2, MarkDepthMax, path), 0);
+    // Two facelets of one corner cannot swap by turning.
+    EXPECT_EQ(MEsolve1(MarkMode::Exchange, markProblem(homeFacelets(), {1, 2}), 2, MarkDepthMax, path), 0);
+}
+
+TEST(MarkSearch, BadTablesAreInternalErrors)
+{
+    InternalErrorsThrow guard;
+    SolutionPathTable path{};
+    MarkTable table = markProblem(homeFacelets(), {1, 14});
+    table[5] = table[6];   // two rows on one place
+    try {
+        MEsolve1(MarkMode::Move, table, 2, MarkDepthMax, path);
+        FAIL() << "no internal error";
+    } catch (const InternalError &e) {
+        EXPECT_EQ(e.place, QStringLiteral("ME_solve"));
+    }
+}
+
+TEST(POCOconvert, CodesAndBadDirection)
+{
+    int16_t code = 0, x = -1, y = -1, z = -1, face = 1;
+    POCOconvert(-1, code, x, y, z, face);
+    EXPECT_EQ(code, 1);
+    x = y = z = 1;
+    face = 6;
+    POCOconvert(-1, code, x, y, z, face);
+    EXPECT_EQ(code, 162);
+    for (int c = 1; c <= PolygonCount; ++c) {
+        int16_t in = int16_t(c), out = 0;
+        POCOconvert(1, in, x, y, z, face);
+        POCOconvert(-1, out, x, y, z, face);
+        ASSERT_EQ(out, c);
+    }
+    POCOconvert(1, code = 162, x, y, z, face);
+    EXPECT_EQ((std::array<int16_t, 4>{x, y, z, face}), (std::array<int16_t, 4>{1, 1, 1, 6}));
+
+    InternalErrorsThrow guard;
+    try {
+        POCOconvert(0, code, x, y, z, face);
+        FAIL() << "no internal error";
+    } catch (const InternalError &e) {
+        EXPECT_EQ(e.place, QStringLiteral("PO_OP_convert"));
+    }
+}
+
+} // namespace
+} // namespace varnex
