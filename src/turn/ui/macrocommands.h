@@ -2,6 +2,8 @@
 // The six macro turns of the Cube menu, made of synthetic picks at the
 // reference points of the reference face.
 
+#include "view/viewstate.h"
+
 #include <QObject>
 
 namespace varnex {
@@ -22,6 +24,21 @@ public slots:
     void mnuRight6Left6_Click();
 
 private:
+    // Whether the reference face looks at the viewer (reference axis 3).
+    bool referenceFaceFacing() const;
+    // The common frame: false (nothing done) during a turn or with the
+    // reference face turned away; otherwise the busy items are disabled.
+    bool beginFrame();
+    void endFrame();
+    // A left press of pic3D at a reference point (pixels from the centre, y up).
+    void press(const Point3 &p);
+    // Points 1..8 of RefPointsB set 1 (RotateRight) or 2 (RotateLeft).
+    void pressSetB(int set);
+    // Turns the view by a quarter about the cube's axis 2 and the reference
+    // points back, so the face brought to the front is the reference face.
+    // `place` names the command in the internal error of a failed redraw.
+    void viewTurn(double angle, const char *place);
+
     Session &s;
 };
 

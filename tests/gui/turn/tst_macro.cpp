@@ -1,0 +1,188 @@
+// The macro turns: presses at the reference points through pic3D's pick
+// handler, relative to the reference face.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "turn/turnengine.h"
+#include "turn/ui/turncontroller.h"
+#include "view/orientation.h"
+#include "view/ui/viewcontrol.h"
+
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+using Turns = QList<TurnTriple>;
+
+Turns historyFrom(Session &s, int first)
+{
+    Turns turns;
+    for (int k = first; k <= s.history.HistoryCount; ++k)
+        turns.append(s.history.MoveHistory[k]);
+    return turns;
+}
+
+bool sameModelState(const CubeModel &a, const CubeModel &b)
+{
+    for (int i = 1; i <= PolygonCount; ++i) {
+        const PolygonRow &p = a.POLY0[i];
+        const PolygonRow &q = b.POLY0[i];
+        if (p.x != q.x || p.y != q.y || p.z != q.z || p.dir != q.dir)
+            return false;
+    }
+    return true;
+}
+
+const Turns RotateRightAtHome = {{1, 1, -1}, {2, 1, -1}, {1, 1, 1}, {2, 1, 1}};
+const Turns RotateLeftAtHome = {{1, -1, -1}, {2, 1, 1}, {1, -1, 1}, {2, 1, -1}};
+
+} // namespace
+
+QT_BEGIN_NAMESPACE
+namespace QTest {
+template <>
+char *toString(const TurnTriple &t)
+{
+    return qstrdup(QStringLiteral("(%1,%2,%3)").arg(t.axis).arg(t.layer).arg(t.direction).toLatin1().constData());
+}
+} // namespace QTest
+QT_END_NAMESPACE
+
+class TstMacro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rotateRightAndLeftAtStart_data()
+    {
+        QTest::addColumn<bool>("homeView");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("right, oblique start view") << false << true;
+        QTest::newRow("right, home view") << true << true;
+        QTest::newRow("left, oblique start view") << false << false;
+        QTest::newRow("left, home view") << true << false;
+    }
+
+    void rotateRightAndLeftAtStart()
+    {
+        QFETCH(bool, homeView);
+        QFETCH(bool, right);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        if (homeView)
+            app.typeOnPic3D('5');
+        (right ? s.frmCube->mnuRotateR : s.frmCube->mnuRotateL)->trigger();
+        QCOMPARE(historyFrom(s, 1), right ? RotateRightAtHome : RotateLeftAtHome);
+        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("4"));
+        // The frame gives everything back but Solution, Move and Exchange.
+        QVERIFY(s.frmCube->mnuShuffle->isEnabled());
+        QVERIFY(s.frmCube->mnuInitialyze->isEnabled());
+        QVERIFY(!s.frmCube->mnuSolution->isEnabled());
+    }
+
+    void sixRotateRightRestoreTheCube()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.typeOnPic3D('5');
+        s.frmCube->mnuRotateR->trigger();   // start away from home
+        s.frmCube->mnuRotateL->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(8));
+        const CubeModel before = s.model;
+        for (int i = 0; i < 6; ++i)
+            s.frmCube->mnuRotateR->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(32));
+        QVERIFY(sameModelState(s.model, before));
+        // And not already after five.
+        for (int i = 0; i < 5; ++i)
+            s.frmCube->mnuRotateR->trigger();
+        QVERIFY(!sameModelState(s.model, before));
+    }
+
+    void layer2RightMovesTheReferenceFace()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.typeOnPic3D('5');
+        const Matrix refAxes = s.view.RefAxes;
+        const auto pointsB = s.view.RefPointsB;
+        s.frmCube->mnuLayer2R->trigger();
+        // The opening pair, RotateRight on +z, then RotateLeft on the face
+        // that was on the left (-x), whose columns are z layers.
+        const Turns expected = {{2, 1, -1}, {1, 1, -1}, {2, 1, -1}, {1, 1, 1}, {2, 1, 1},
+                                {3, -1, -1}, {2, 1, 1}, {3, -1, 1}, {2, 1, -1}};
+        QCOMPARE(historyFrom(s, 1), expected);
+        // The reference frame stays on the screen while the cube turned.
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                QCOMPARE(s.view.RefAxes[r][c], refAxes[r][c]);
+        for (int p = 1; p <= 8; ++p) {
+            QVERIFY(qAbs(s.view.RefPointsB[1][p].x - pointsB[1][p].x) < 1e-9);
+            QVERIFY(qAbs(s.view.RefPointsB[2][p].y - pointsB[2][p].y) < 1e-9);
+        }
+        // The view turned a quarter: model axis 1 now points away from the viewer.
+        QVERIFY(qAbs(s.view.ViewAxes[3][1] + 1) < 1e-9);
+
+        s.frmCube->mnuRotateR->trigger();
+        const Turns onMinusX = {{3, 1, -1}, {2, 1, -1}, {3, 1, 1}, {2, 1, 1}};
+        QCOMPARE(historyFrom(s, 10), onMinusX);
+    }
+
+    void layer2LeftAndRight3Left3()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.typeOnPic3D('5');
+        s.frmCube->mnuLayer2L->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(9));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{2, 1, 1}));
+        // -90 degrees: the face that was on the right (+x) is in front.
+        QVERIFY(qAbs(s.view.ViewAxes[3][1] - 1) < 1e-9);
+
+        app.typeOnPic3D('5');
+        s.frmCube->mnuRight3Left3->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(9 + 24));
+        QCOMPARE(historyFrom(s, 10).mid(0, 4), RotateRightAtHome);
+        // Right6Left6: 48 turns that amount to R, L, R', L'.
+        app.typeOnPic3D('5');
+        const CubeModel before = s.model;
+        s.frmCube->mnuRight6Left6->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(33 + 48));
+        // It amounts to RotateRight, RotateLeft and the inverse of each.
+        CubeModel expected = before;
+        Turns sequence = RotateRightAtHome + RotateLeftAtHome;
+        for (const Turns &macro : {RotateRightAtHome, RotateLeftAtHome})
+            for (auto it = macro.crbegin(); it != macro.crend(); ++it)
+                sequence.append(TurnTriple{it->axis, it->layer, int16_t(-it->direction)});
+        for (const TurnTriple &t : sequence)
+            rotationset(expected, t.axis, t.layer, t.direction, 90);
+        QVERIFY(sameModelState(s.model, expected));
+        QVERIFY(!sameModelState(s.model, before));
+    }
+
+    void nothingWhenTheReferenceFaceLooksAway()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.typeOnPic3D('5');
+        viewTurn(s.model, s.view, 2, 120);   // as a drag would: the frame turns along
+        s.viewControl->standardRedraw();
+        QVERIFY(s.view.RefAxes[3][3] < 0);
+        FrmCube &f = *s.frmCube;
+        for (QAction *a : {f.mnuRotateR, f.mnuRotateL, f.mnuLayer2R, f.mnuLayer2L, f.mnuRight3Left3, f.mnuRight6Left6})
+            a->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(qAbs(s.view.ViewAxes[3][1] + std::sin(120 * Pi / 180)) < 1e-9);  // no view turn either
+        QVERIFY(f.mnuShuffle->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstMacro)
+#include "tst_macro.moc"
