@@ -1,0 +1,185 @@
+// The import dialog: check, its messages, the list, the installed history
+// and the clipboard double clicks.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "files/ui/filecommands.h"
+#include "files/ui/frminport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+FrmInport &openInport(GuiApp &app)
+{
+    app.s().frmCube->mnuInport->trigger();
+    FrmInport *dialog = app.s().files->frmInport();
+    if (!dialog)
+        qFatal("Inport did not show its dialog");
+    return *dialog;
+}
+
+QStringList listLines(const FrmInport &d)
+{
+    QStringList lines;
+    for (int i = 0; i < d.lstInport->count(); ++i)
+        lines << d.lstInport->item(i)->text();
+    return lines;
+}
+
+} // namespace
+
+class TstInport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dialogHasItsLayout()
+    {
+        GuiApp app;
+        app.start();
+        QVERIFY(app.s().files->frmInport() == nullptr);
+        FrmInport &d = openInport(app);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Inport"));
+        QCOMPARE(d.size(), QSize(250, 171));
+        QCOMPARE(d.txtInport->geometry(), QRect(8, 8, 233, 18));
+        QCOMPARE(d.lstInport->geometry(), QRect(8, 32, 233, 98));
+        QCOMPARE(d.cmdCheck->geometry(), QRect(16, 136, 65, 25));
+        QCOMPARE(d.cmdCancel->geometry(), QRect(96, 136, 65, 25));
+        QCOMPARE(d.cmdClose->geometry(), QRect(168, 136, 65, 25));
+        QCOMPARE(d.cmdCheck->text(), QStringLiteral("check"));
+        QCOMPARE(d.cmdCancel->text(), QStringLiteral("cancel"));
+        QCOMPARE(d.cmdClose->text(), QStringLiteral("close"));
+        QCOMPARE(d.txtInport->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け"));
+        QCOMPARE(d.lstInport->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+        QCOMPARE(d.lstInport->palette().color(QPalette::Base), QColor(224, 224, 224));
+
+        // cancel and close hide it; Inport shows the same dialog again.
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(&openInport(app), &d);
+        QVERIFY(d.isVisible());
+        QTest::mouseClick(d.cmdClose, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+
+        // Not while a turn is animated.
+        app.s().frmCube->tmrRotation->start();
+        app.s().frmCube->mnuInport->trigger();
+        app.s().frmCube->tmrRotation->stop();
+        QVERIFY(!d.isVisible());
+    }
+
+    void checkListsTheTurnsAndInstallsTheHistory()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        FrmInport &d = openInport(app);
+        d.txtInport->setText(QStringLiteral("R U"));
+        QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(listLines(d), (QStringList{QStringLiteral("01  ax=[x]  blk=[1]  dir=[-]"),
+                                            QStringLiteral("02  ax=[y]  blk=[1]  dir=[-]")}));
+        const TurnHistory &h = app.s().history;
+        QCOMPARE(h.HistoryCount, int16_t(2));
+        QCOMPARE(h.HistoryFloor, int16_t(0));
+        QVERIFY(h.MoveHistory[1] == (TurnTriple{2, 1, 1}));
+        QVERIFY(h.MoveHistory[2] == (TurnTriple{1, 1, 1}));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("2"));
+        for (QAction *a : {f.mnuShuffle, f.mnuBackward, f.mnuReturn, f.mnuSolution})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(d.isVisible());
+
+        // The first Backward turns R: the right layer, clockwise.
+        const PolygonRow before = app.s().model.POLY0[161];   // corner (1, 1, 1), facing +y
+        f.mnuBackward->trigger();
+        QCOMPARE(h.HistoryCount, int16_t(1));
+        const PolygonRow &after = app.s().model.POLY0[161];
+        QCOMPARE(before.x, after.x);
+        QVERIFY(before.dir == 5 && after.dir == 3);   // +y to -z under R
+    }
+
+    void blanksOnlyEmptyTheHistory()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        FrmInport &d = openInport(app);
+        d.txtInport->setText(QStringLiteral("F"));
+        d.cmdCheck_Click();
+        QCOMPARE(d.lstInport->count(), 1);
+
+        d.txtInport->setText(QStringLiteral("    "));
+        d.cmdCheck_Click();
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(d.lstInport->count(), 0);
+        QCOMPARE(app.s().history.HistoryCount, int16_t(0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        for (QAction *a : {f.mnuShuffle, f.mnuBackward, f.mnuReturn, f.mnuSolution})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    void failedChecksChangeNothing()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        FrmInport &d = openInport(app);
+        d.txtInport->setText(QStringLiteral("L' D2"));
+        d.cmdCheck_Click();
+        const QStringList lines = listLines(d);
+        QCOMPARE(lines.size(), 3);
+
+        QStringList tooMany;
+        for (int i = 0; i < 151; ++i)
+            tooMany << QStringLiteral("B2");
+        struct Case {
+            QString text, message;
+        } cases[] = {
+            {QString(), QStringLiteral("invalid data(null)")},
+            {QStringLiteral("R f"), QStringLiteral("invalid face(F/B/R/L/U/D)")},
+            {QStringLiteral("R F'2'"), QStringLiteral("invalid length(1/2/3)")},
+            {QStringLiteral("R Fx"), QStringLiteral("invalid direction or double('/2)")},
+            {tooMany.join(QLatin1Char(' ')), QStringLiteral("too many turns(at most 300)")},
+        };
+        for (const Case &c : cases) {
+            app.clearMessages();
+            d.txtInport->setText(c.text);
+            d.cmdCheck_Click();
+            QCOMPARE(app.messages().size(), std::size_t(1));
+            QCOMPARE(app.messages()[0].text, c.message);
+            QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+            QVERIFY(app.messages()[0].icon == MessageIcon::Critical);
+            QCOMPARE(listLines(d), lines);
+            QCOMPARE(d.txtInport->text(), c.text);
+            QCOMPARE(app.s().history.HistoryCount, int16_t(3));
+            QCOMPARE(f.lblStep->text(), QStringLiteral("3"));
+        }
+    }
+
+    void doubleClicksPasteAndCopy()
+    {
+        GuiApp app;
+        app.start();
+        FrmInport &d = openInport(app);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("U' B"));
+        QTest::mouseDClick(d.txtInport, Qt::LeftButton);
+        QCOMPARE(d.txtInport->text(), QStringLiteral("U' B"));
+
+        d.cmdCheck_Click();
+        clipboard->setText(QStringLiteral("something else"));
+        QTest::mouseDClick(d.lstInport->viewport(), Qt::LeftButton);
+        QCOMPARE(clipboard->text(),
+                 QStringLiteral("01  ax=[y]  blk=[1]  dir=[+]\r\n02  ax=[z]  blk=[-1]  dir=[+]\r\n"));
+    }
+};
+
+QTEST_MAIN(TstInport)
+#include "tst_inport.moc"
