@@ -1,0 +1,416 @@
+// Turning and marking with two presses on the 3D picture.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/palette.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/netlayout.h"
+#include "turn/rotationjudge.h"
+#include "turn/turnengine.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/turncontroller.h"
+#include "view/ui/viewcontrol.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+// Polygon of the +z facelet of the cubie at (x, y, 1).
+int front(int x, int y)
+{
+    return 6 * cubieIndex(x, y, 1) + 1;
+}
+
+// Drawing position of polygon p as last drawn, 0 when it faces away.
+int drawnAt(Session &s, int p)
+{
+    for (int j = 1; j <= PolygonCount; ++j)
+        if (s.screen.ScreenPOLY[j].row == p && s.screen.ScreenPOLY[j].away == 0)
+            return j;
+    return 0;
+}
+
+// The picture pixel at the centre of polygon p as last drawn.
+QPoint centreOf(Session &s, int p)
+{
+    const int j = drawnAt(s, p);
+    if (j == 0)
+        return {-1, -1};
+    double x = 0, y = 0;
+    for (int k = 0; k < 4; ++k) {
+        x += s.screen.ScreenCOOR[s.screen.ScreenPOLY[j].ref[k] + 1].x / 4;
+        y += s.screen.ScreenCOOR[s.screen.ScreenPOLY[j].ref[k] + 1].y / 4;
+    }
+    const double c = s.view.ViewCenter;
+    return QPoint(int(std::lround(c + x)), int(std::lround(c - y)));
+}
+
+bool samePolygons(const PolygonTable &a, const PolygonTable &b)
+{
+    for (int i = 1; i <= PolygonCount; ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z || a[i].dir != b[i].dir
+            || a[i].colour != b[i].colour)
+            return false;
+    return true;
+}
+
+// The started program in the home view (+z facing the viewer).
+void homeView(GuiApp &app)
+{
+    app.s().viewControl->frmCube_KeyPress('5');
+}
+
+const QPoint Background(4, 4);
+
+} // namespace
+
+class TstPick : public QObject {
+    Q_OBJECT
+
+    void pick(GuiApp &app, QPoint a, QPoint b)
+    {
+        app.pressPic3D(Qt::LeftButton, a);
+        app.pressPic3D(Qt::LeftButton, b);
+    }
+
+private slots:
+    void faceletCentresHitTheirPolygons()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y) {
+                const QPoint at = centreOf(s, front(x, y));
+                const double c = s.view.ViewCenter;
+                QCOMPARE(hitTest(s.screen, at.x() - c, c - at.y()), drawnAt(s, front(x, y)));
+            }
+    }
+
+    void pairOnTheFrontFaceTurns_data()
+    {
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("y1");
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("y2");
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("top row left to right") << -1 << 1 << 1 << 1 << 2 << 1 << 1;
+        QTest::newRow("top row right to left") << 1 << 1 << -1 << 1 << 2 << 1 << -1;
+        QTest::newRow("middle column downwards") << 0 << 1 << 0 << 0 << 1 << 0 << 1;
+        QTest::newRow("bottom row, neighbours") << 0 << -1 << -1 << -1 << 2 << -1 << -1;
+    }
+
+    void pairOnTheFrontFaceTurns()
+    {
+        QFETCH(int, x1);
+        QFETCH(int, y1);
+        QFETCH(int, x2);
+        QFETCH(int, y2);
+        QFETCH(int, axis);
+        QFETCH(int, layer);
+        QFETCH(int, direction);
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuSolution->setEnabled(true);
+        s.frmSolution->lstSolution->addItem(QStringLiteral("old"));
+
+        pick(app, centreOf(s, front(x1, y1)), centreOf(s, front(x2, y2)));
+
+        const TurnTriple expected{int16_t(axis), int16_t(layer), int16_t(direction)};
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], expected);
+        QCOMPARE(f.lblStep->text(), QStringLiteral("1"));
+        QVERIFY(f.mnuBackward->isEnabled());
+        QVERIFY(f.mnuReturn->isEnabled());
+        QVERIFY(!f.mnuSolution->isEnabled());
+        QCOMPARE(s.frmSolution->lstSolution->count(), 0);
+        QVERIFY(!s.turning());
+        QCOMPARE(s.state.pick, PickState::Idle);
+        QCOMPARE(f.pic3D->cursor().shape(), Qt::ArrowCursor);
+
+        CubeModel turned;
+        rotationset(turned, axis, layer, direction, 90);
+        QVERIFY(samePolygons(s.model.POLY0, turned.POLY0));
+        // The picture and the screen tables show the turned puzzle: the
+        // first facelet has left the front face.
+        QCOMPARE(drawnAt(s, front(x1, y1)) == 0, s.model.POLY0[front(x1, y1)].dir != 1);
+    }
+
+    void picksThatTurnNothing_data()
+    {
+        QTest::addColumn<bool>("firstOnBackground");
+        QTest::addColumn<bool>("secondOnBackground");
+        QTest::newRow("diagonal") << false << false;
+        QTest::newRow("second on the background") << false << true;
+        QTest::newRow("first on the background") << true << false;
+    }
+
+    void picksThatTurnNothing()
+    {
+        QFETCH(bool, firstOnBackground);
+        QFETCH(bool, secondOnBackground);
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuNormalVector->trigger();
+        QVERIFY(f.mnuNormalVector->isChecked());
+        const PolygonTable before = s.model.POLY0;
+
+        const QPoint a = firstOnBackground ? Background : centreOf(s, front(-1, 1));
+        const QPoint b = secondOnBackground ? Background : centreOf(s, front(1, -1));
+        pick(app, a, b);
+
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(samePolygons(s.model.POLY0, before));
+        QVERIFY(!f.mnuBackward->isEnabled());
+        QCOMPARE(s.state.pick, PickState::Idle);
+        const QString tip = f.pic3D->toolTip();
+        if (firstOnBackground) {
+            QCOMPARE(tip, QString());
+        } else {
+            QVERIFY2(tip.startsWith(QStringLiteral("normal vector [nx=")), qPrintable(tip));
+            QCOMPARE(tip.contains(QStringLiteral(" : No.2 [polygon=")), !secondOnBackground);
+        }
+    }
+
+    void normalVectorToolTip()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuNormalVector->trigger();
+        const QPoint a = centreOf(s, front(-1, 1));
+        const QPoint b = centreOf(s, front(1, 1));
+        const int j1 = drawnAt(s, front(-1, 1));
+        const int j2 = drawnAt(s, front(1, 1));
+        const double c = s.view.ViewCenter;
+        pick(app, a, b);
+        const QString tip = f.pic3D->toolTip();
+        // The +z face looks straight at the viewer in the home view.
+        const QString expectedStart =
+            QStringLiteral("normal vector [nx=0.000], [ny=0.000], [nz=1.000] : No.1 [polygon=%1], [x=%2], [y=%3], [z=")
+                .arg(PolygonCount - j1 + 1)
+                .arg(QString::number(a.x() - c, 'f', 1), QString::number(c - a.y(), 'f', 1));
+        QVERIFY2(tip.startsWith(expectedStart), qPrintable(tip + QStringLiteral("\n") + expectedStart));
+        const QRegularExpression pattern(QStringLiteral(
+            R"(^normal vector \[nx=-?\d\.\d{3}\], \[ny=-?\d\.\d{3}\], \[nz=-?\d\.\d{3}\] : No\.1 \[polygon=\d+\], )"
+            R"(\[x=-?\d+\.\d\], \[y=-?\d+\.\d\], \[z=-?\d+\.\d\] : No\.2 \[polygon=(\d+)\], )"
+            R"(\[x=-?\d+\.\d\], \[y=-?\d+\.\d\], \[z=-?\d+\.\d\]$)"));
+        const auto m = pattern.match(tip);
+        QVERIFY2(m.hasMatch(), qPrintable(tip));
+        QCOMPARE(m.captured(1).toInt(), PolygonCount - j2 + 1);
+
+        // Without the option the tool tip is cleared by the next judgement.
+        f.mnuNormalVector->trigger();
+        pick(app, centreOf(s, front(0, 0)), centreOf(s, front(0, 1)));
+        QCOMPARE(f.pic3D->toolTip(), QString());
+    }
+
+    void markToggleOnAndOff()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const int p = front(0, 0);
+        const QPoint at = centreOf(s, p);
+        const QRgb homePixel = f.pic3D->image().pixel(at);
+        const int homeColour = s.model.POLY0[p].colour;
+        const auto cell = netCell(1, 0, 0, 1);
+        QVERIFY(cell.has_value());
+
+        pick(app, at, at);
+        QCOMPARE(s.model.POLY0[p].colour, int16_t(1));
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
+        QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(p));
+        QVERIFY(f.pic3D->image().pixel(at) != homePixel);
+        QCOMPARE(s.frmVarnex->cellColour(1, *cell).rgb(), paletteColour(1));
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(!f.mnuMove->isEnabled());
+
+        pick(app, at, at);
+        QCOMPARE(s.model.POLY0[p].colour, int16_t(homeColour));
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
+        QCOMPARE(f.pic3D->image().pixel(at), homePixel);
+        QCOMPARE(s.frmVarnex->cellColour(1, *cell).rgb(), paletteColour(homeColour));
+    }
+
+    void freedSlotIsReusedAndTwoMarksEnableMoveAndExchange()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const int a = front(-1, 1), b = front(0, 1), c = front(1, 1), d = front(0, -1);
+        for (int p : {a, b, c})
+            pick(app, centreOf(s, p), centreOf(s, p));
+        QCOMPARE(s.model.POLY0[a].colour, int16_t(1));
+        QCOMPARE(s.model.POLY0[b].colour, int16_t(11));
+        QCOMPARE(s.model.POLY0[c].colour, int16_t(4));
+        QVERIFY(f.mnuMove->isEnabled());
+        QVERIFY(f.mnuExchange->isEnabled());
+
+        pick(app, centreOf(s, a), centreOf(s, a));
+        QCOMPARE(s.model.POLY0[a].colour, s.model.POLY0[a].homeColour);
+        QVERIFY(!f.mnuMove->isEnabled());
+        QVERIFY(!f.mnuExchange->isEnabled());
+
+        pick(app, centreOf(s, d), centreOf(s, d));
+        QCOMPARE(s.model.POLY0[d].colour, int16_t(1));
+        QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(d));
+        QVERIFY(f.mnuMove->isEnabled());
+    }
+
+    void rightPressDropsThePendingPick()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(-1, 1)));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        QCOMPARE(f.pic3D->cursor().shape(), Qt::ArrowCursor);
+
+        const QPoint dragStart = centreOf(s, front(1, 1));
+        app.pressPic3D(Qt::RightButton, dragStart);
+        QCOMPARE(s.state.pick, PickState::Drag);
+        QCOMPARE(f.pic3D->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(s.state.DragX0, double(dragStart.x()));
+        QCOMPARE(s.state.DragY0, double(dragStart.y()));
+
+        // A left press ends the drag and is a new first pick; the pair that
+        // follows turns the middle column, not the dropped top-left pick.
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(0, 1)));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(0, -1)));
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
+
+        // Right twice: the drag starts and ends.
+        app.pressPic3D(Qt::RightButton, Background);
+        app.pressPic3D(Qt::RightButton, Background);
+        QCOMPARE(s.state.pick, PickState::Idle);
+    }
+
+    void pressesDuringAnAnimationChangeNothingButStepMode()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        const QPoint a = centreOf(s, front(-1, 1));
+        const QPoint b = centreOf(s, front(1, 1));
+        s.turns->setStepDelay(20);
+        s.state.StepMode = 2;
+        bool probed = false;
+        QTimer probe;
+        probe.setInterval(5);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (probed || !s.turning())
+                return;
+            probed = true;
+            app.pressPic3D(Qt::LeftButton, a);
+            app.pressPic3D(Qt::LeftButton, b);
+            app.pressPic3D(Qt::LeftButton, a);
+            app.pressPic3D(Qt::RightButton, b);
+            QCOMPARE(s.state.pick, PickState::Idle);
+            QCOMPARE(s.state.StepMode, int16_t(2));
+            app.pressPic3D(Qt::LeftButton, a, Qt::ShiftModifier);
+            QCOMPARE(s.state.StepMode, int16_t(3));
+            QCOMPARE(s.state.pick, PickState::Idle);
+        });
+        probe.start();
+        s.turns->turnSequence({3, 0, 1});
+        QVERIFY(probed);
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(s.state.pick, PickState::Idle);
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                QCOMPARE(s.model.POLY0[front(x, y)].colour, s.model.POLY0[front(x, y)].homeColour);
+    }
+
+    void polygonFrameOutlinesThePicksDuringTheTurn()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(f.mnuPolygonFrame->isChecked());
+        const int p1 = front(-1, 0);
+        const int p2 = front(-1, -1);
+        const double c = s.view.ViewCenter;
+        const ScreenPolygon first = s.screen.ScreenPOLY[drawnAt(s, p1)];
+        const Vertex v1 = s.screen.ScreenCOOR[first.ref[0] + 1];
+        const Vertex v2 = s.screen.ScreenCOOR[first.ref[1] + 1];
+        const ScreenPolygon second = s.screen.ScreenPOLY[drawnAt(s, p2)];
+        const Vertex w4 = s.screen.ScreenCOOR[second.ref[3] + 1];
+        const Vertex w1 = s.screen.ScreenCOOR[second.ref[0] + 1];
+
+        s.turns->setStepDelay(20);
+        bool probed = false;
+        QTimer probe;
+        probe.setInterval(5);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (probed || !s.turning())
+                return;
+            probed = true;
+            for (LineControl *line : f.linRidge)
+                QVERIFY(!line->isHidden());
+            QCOMPARE(f.linRidge[0]->x1(), c + v1.x);
+            QCOMPARE(f.linRidge[0]->y1(), c - v1.y);
+            QCOMPARE(f.linRidge[0]->x2(), c + v2.x);
+            QCOMPARE(f.linRidge[0]->y2(), c - v2.y);
+            QCOMPARE(f.linRidge[7]->x1(), c + w4.x);
+            QCOMPARE(f.linRidge[7]->y2(), c - w1.y);
+        });
+        probe.start();
+        pick(app, centreOf(s, p1), centreOf(s, p2));
+        QVERIFY(probed);
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
+        for (LineControl *line : f.linRidge)
+            QVERIFY(line->isHidden());
+    }
+
+    void fullHistoryRefusesThePick()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        std::vector<TurnTriple> rows(TurnHistory::Capacity, TurnTriple{3, 1, 1});
+        QVERIFY(s.history.load(rows, 0));
+        s.updateStepLabel();
+        const PolygonTable before = s.model.POLY0;
+        pick(app, centreOf(s, front(-1, 1)), centreOf(s, front(1, 1)));
+        QCOMPARE(s.history.HistoryCount, int16_t(500));
+        QCOMPARE(s.history.MoveHistory[500], (TurnTriple{3, 1, 1}));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("500"));
+        QVERIFY(samePolygons(s.model.POLY0, before));
+        QVERIFY(!s.turning());
+        for (LineControl *line : f.linRidge)
+            QVERIFY(line->isHidden());
+        QCOMPARE(s.state.pick, PickState::Idle);
+    }
+};
+
+QTEST_MAIN(TstPick)
+#include "tst_pick.moc"
