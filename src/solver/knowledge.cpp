@@ -4,6 +4,7 @@
 #include "common/recordtext.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace varnex {
 
@@ -76,16 +77,36 @@ QByteArray KnowledgeBase::save() const
 
 namespace {
 
-// The next value as an integer within [lo, hi], or nullopt.
-std::optional<int16_t> readIn(RecordReader &r, int lo, int hi)
-{
-    if (r.atEnd())
-        return std::nullopt;
-    const auto v = r.readInteger();
-    if (!v || *v < lo || *v > hi)
-        return std::nullopt;
-    return int16_t(*v);
-}
+// Reads the values of a knowledge file one at a time and remembers the first
+// thing wrong with them.
+class EntryReader {
+public:
+    explicit EntryReader(const QByteArray &data) : m_reader(data) {}
+
+    // The next value when it is an integer within [lo, hi]; otherwise
+    // nullopt, with the problem noted (`what` names the value).
+    std::optional<int16_t> take(int lo, int hi, const QString &what)
+    {
+        if (!m_problem.isEmpty())
+            return std::nullopt;
+        if (m_reader.atEnd()) {
+            m_problem = QStringLiteral("the file ends early, at %1").arg(what);
+            return std::nullopt;
+        }
+        const auto v = m_reader.readInteger();
+        if (!v || *v < lo || *v > hi) {
+            m_problem = QStringLiteral("%1 is not a number from %2 to %3").arg(what).arg(lo).arg(hi);
+            return std::nullopt;
+        }
+        return int16_t(*v);
+    }
+    bool atEnd() const { return m_reader.atEnd(); }
+    const QString &problem() const { return m_problem; }
+
+private:
+    RecordReader m_reader;
+    QString m_problem;
+};
 
 } // namespace
 
@@ -93,78 +114,45 @@ KnowledgeBase::LoadResult KnowledgeBase::load(const QByteArray &data)
 {
     KnowledgeCount = 0;
     LoadResult result;
-    RecordReader r(data);
+    EntryReader r(data);
 
     if (r.atEnd()) {
         result.problem = QStringLiteral("the file is empty");
         return result;
     }
-    const auto count = r.readInteger();
-    if (!count || *count < 0) {
-        result.problem = QStringLiteral("the entry count is not a number of entries");
-        return result;
-    }
-    int wanted = int(std::min<long long>(*count, Capacity));
-
-    auto fail = [&](int e, const QString &what) {
-        result.problem = QStringLiteral("entry %1: %2").arg(e).arg(what);
-    };
+    // A count above the capacity still loads the entries the tables hold.
+    const auto count = r.take(0, 32767, QStringLiteral("the entry count"));
+    const int wanted = count ? std::min<int>(*count, Capacity) : 0;
 
     for (int e = 1; e <= wanted; ++e) {
+        const QString entry = QStringLiteral("entry %1: ").arg(e);
         KnowledgeKey key{};
-        const auto mode = readIn(r, 1, 2);
-        if (!mode) {
-            fail(e, r.atEnd() ? QStringLiteral("the file ends early") : QStringLiteral("the mode is not 1 or 2"));
-            break;
+        key[0] = r.take(1, 2, entry + QStringLiteral("the mode")).value_or(0);
+        for (int p = 1; p <= FaceletCount; ++p)
+            key[p] = r.take(0, 3, entry + QStringLiteral("key value %1").arg(p)).value_or(0);
+        const int n = r.take(1, MarkDepthMax, entry + QStringLiteral("the length")).value_or(0);
+        std::array<TurnTriple, MarkDepthMax + 1> turns{};
+        for (int k = 1; k <= n; ++k) {
+            const QString turn = entry + QStringLiteral("turn %1").arg(k);
+            turns[k].axis = r.take(1, 3, turn + QStringLiteral(" axis")).value_or(0);
+            turns[k].layer = r.take(-1, 1, turn + QStringLiteral(" layer")).value_or(0);
+            turns[k].direction = r.take(-1, 1, turn + QStringLiteral(" direction")).value_or(0);
+            if (r.problem().isEmpty() && turns[k].direction == 0)
+                result.problem = turn + QStringLiteral(" direction is 0");
         }
-        key[0] = *mode;
-        bool keyOk = true;
-        for (int p = 1; p <= FaceletCount && keyOk; ++p) {
-            const auto v = readIn(r, 0, 3);
-            if (!v) {
-                fail(e, r.atEnd() ? QStringLiteral("the file ends early")
-                                  : QStringLiteral("key value %1 is not 0..3").arg(p));
-                keyOk = false;
-            } else {
-                key[p] = *v;
-            }
-        }
-        if (!keyOk)
+        if (!r.problem().isEmpty() || !result.problem.isEmpty())
             break;
-        const auto n = readIn(r, 1, MarkDepthMax);
-        if (!n) {
-            fail(e, r.atEnd() ? QStringLiteral("the file ends early")
-                              : QStringLiteral("the length is not 1..%1").arg(MarkDepthMax));
-            break;
-        }
-        std::array<TurnTriple, MarkDepthMax> turns{};
-        bool turnsOk = true;
-        for (int k = 0; k < *n && turnsOk; ++k) {
-            const auto axis = readIn(r, 1, 3);
-            const auto layer = axis ? readIn(r, -1, 1) : std::nullopt;
-            const auto dir = layer ? readIn(r, -1, 1) : std::nullopt;
-            if (!dir || *dir == 0) {
-                fail(e, r.atEnd() ? QStringLiteral("the file ends early")
-                                  : QStringLiteral("turn %1 is not a turn").arg(k + 1));
-                turnsOk = false;
-            } else {
-                turns[k] = TurnTriple{*axis, *layer, *dir};
-            }
-        }
-        if (!turnsOk)
-            break;
-        // A repeated key could never be found; it is kept as written so that
+        // A repeated key can never be found; it is kept as written so that
         // a save gives back the same file.
-        const int at = KnowledgeCount + 1;
-        KnowledgeKeys[at] = key;
-        KnowledgeLength[at] = *n;
-        KnowledgeMoves[at] = {};
-        for (int k = 1; k <= *n; ++k)
-            KnowledgeMoves[at][k] = turns[k - 1];
-        KnowledgeCount = int16_t(at);
+        KnowledgeKeys[e] = key;
+        KnowledgeLength[e] = int16_t(n);
+        KnowledgeMoves[e] = turns;
+        KnowledgeCount = int16_t(e);
     }
 
-    if (result.problem.isEmpty() && *count > Capacity)
+    if (result.problem.isEmpty())
+        result.problem = r.problem();
+    if (result.problem.isEmpty() && count && *count > Capacity)
         result.problem = QStringLiteral("the file holds %1 entries, more than the %2 the base keeps")
                              .arg(*count)
                              .arg(Capacity);

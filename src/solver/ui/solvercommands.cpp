@@ -300,6 +300,8 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
     const bool marks = mode == QChar('M') || mode == QChar('E');
     if ((!marks && mode != QChar('S')) || n < 0 || (n > MarkDepthMax && n != SearchCancelled)) {
         // An answer no search can give: nothing of it is taken over.
+        showMessage(MessageIcon::Critical, QStringLiteral("error"),
+                    QStringLiteral("the answer of the search is unusable\r\n(mode=%1)\r\n(steps=%2)").arg(mode).arg(n));
         abandonWorkerRun();
         return;
     }

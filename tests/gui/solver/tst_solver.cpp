@@ -217,7 +217,9 @@ private slots:
         // An answer no search gives is not taken over.
         app.clearMessages();
         s.solver->finishWorkerAnswer(QChar('S'), 12, path);
-        QVERIFY(app.messages().empty());
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().back().icon, MessageIcon::Critical);
+        QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the answer of the search is unusable")));
         QCOMPARE(s.history.HistoryCount, int16_t(2));
         verifyIdle(s);
     }
@@ -299,6 +301,19 @@ private slots:
         QCOMPARE(s.state.SearchElapsed, 0.0f);
         QCOMPARE(s.marks.MarkSlots[3].inUse, int16_t(0));
         verifyIdle(s);
+    }
+
+    void startUpLoadsTheKnowledgeBeforeTheDamage()
+    {
+        GuiApp app;
+        QByteArray key = "1";
+        for (int p = 1; p <= FaceletCount; ++p)
+            key += p == 1 ? ",1" : p == 2 ? ",2" : ",0";
+        app.writeWorkFile(QString::fromLatin1(KnowledgeFileName),
+                          "2\r\n" + key + "\r\n1\r\n1,-1,1\r\n" + key + "\r\n12\r\n");
+        app.start();
+        QCOMPARE(app.s().knowledge.KnowledgeCount, int16_t(1));
+        QCOMPARE(app.s().knowledge.KnowledgeMoves[1][1], (TurnTriple{1, -1, 1}));
     }
 
     void knowledgeRejectsUnknownCommandsAndModes()
