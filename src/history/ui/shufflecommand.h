@@ -1,6 +1,8 @@
 #pragma once
 // Shuffle and the shuffle level.
 
+#include <QAction>
+#include <QList>
 #include <QObject>
 
 namespace varnex {
@@ -20,6 +22,9 @@ public slots:
     void mnuLevel_Click(int index);
 
 private:
+    // Return, Backward, InitialyzeFace and the six macro turns.
+    QList<QAction *> disabledWhileShuffling() const;
+
     Session &s;
 };
 

@@ -1,0 +1,106 @@
+// Shuffle: a new puzzle from the solved cube by random animated turns, which
+// become the set-up part (the floor) of the history.
+#include "history/ui/shufflecommand.h"
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "common/messages.h"
+#include "common/random.h"
+#include "history/shuffledraw.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/turncontroller.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+namespace varnex {
+
+ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    FrmCube *f = s.frmCube;
+    connect(f->mnuShuffle, &QAction::triggered, this, &ShuffleCommand::mnuShuffle_Click);
+    for (int i = 0; i < int(f->mnuLevel.size()); ++i)
+        connect(f->mnuLevel[i], &QAction::triggered, this, [this, i] { mnuLevel_Click(i); });
+}
+
+void ShuffleCommand::mnuLevel_Click(int index)
+{
+    if (index < 0 || index > 2)
+        internalError(QStringLiteral("mnuLevel"));
+    for (int i = 0; i < 3; ++i)
+        s.frmCube->mnuLevel[i]->setChecked(i == index);
+    s.frmCube->focusPic3D();
+}
+
+QList<QAction *> ShuffleCommand::disabledWhileShuffling() const
+{
+    const FrmCube *f = s.frmCube;
+    return {f->mnuReturn, f->mnuBackward, f->mnuInitialyze, f->mnuLayer2L, f->mnuLayer2R,
+            f->mnuRotateL, f->mnuRotateR, f->mnuRight3Left3, f->mnuRight6Left6};
+}
+
+void ShuffleCommand::mnuShuffle_Click()
+{
+    // A shuffle paused in step mode yields with no turn animating; a second
+    // Shuffle then must not start over the first one.
+    if (!s.turning() && s.state.BusyFlag == 0) {
+        for (QAction *a : disabledWhileShuffling())
+            a->setEnabled(false);
+        s.frmVarnex->pic2D->setEnabled(false);
+        s.state.BusyFlag = 1;
+        s.frmSolution->lstSolution->clear();
+
+        shuffleset();
+
+        s.state.BusyFlag = 0;
+        s.frmCube->mnuSolution->setEnabled(true);
+        for (QAction *a : disabledWhileShuffling())
+            if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
+                a->setEnabled(true);
+        s.frmVarnex->pic2D->setEnabled(true);
+    }
+    s.frmCube->focusPic3D();
+}
+
+void ShuffleCommand::shuffleset()
+{
+    FrmCube *f = s.frmCube;
+    int level = -1;
+    for (int i = 0; i < 3 && level < 0; ++i)
+        if (f->mnuLevel[i]->isChecked())
+            level = i;
+    if (level < 0)
+        internalError(QStringLiteral("Shuffle_set"));
+
+    const RandomSource rnd = [] { return Rnd(); };
+    const int n = shuffleTurnCount(ShuffleLevel(level), rnd);
+    s.frmSolution->lstSolution->addItem(QStringLiteral("ｼｬｯﾌﾙ回数=") + QString::number(n));
+    const std::vector<TurnTriple> turns = drawShuffleTurns(n, rnd);
+
+    // At most 35 turns: the history always has room for them.
+    s.history.load(turns, n);
+    f->lblStep->setText(QStringLiteral("0"));
+    s.marks.freeAll();
+
+    s.model.COOR0set();
+    s.model.POLY0set();
+    // The net shows home at once rather than after the first turn.
+    s.frmVarnex->redrawAll();
+
+    for (const TurnTriple &turn : turns) {
+        s.turns->turnSequence(turn);
+        if (s.state.StepMode == 1) {
+            s.state.StepMode = 2;
+            // The pause ends by a modified press in pic3D (3) or the key "f"
+            // (0); waiting for events keeps the pause from spinning the CPU.
+            while (s.state.StepMode == 2)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (s.state.StepMode == 3)
+                s.state.StepMode = 1;
+        }
+    }
+    QApplication::beep();
+}
+
+} // namespace varnex

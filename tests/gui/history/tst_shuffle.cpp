@@ -1,0 +1,219 @@
+// Shuffle: the level items, the drawn turns as the history's floor, marks
+// cleared, and the step mode's pauses.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/palette.h"
+#include "common/random.h"
+#include "history/ui/shufflecommand.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/netlayout.h"
+#include "turn/turnengine.h"
+#include "turn/ui/frmvarnex.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+// The home model with the first k history entries applied.
+CubeModel homeWithTurns(const Session &s, int k)
+{
+    CubeModel m;
+    for (int i = 1; i <= k; ++i) {
+        const TurnTriple &t = s.history.MoveHistory[i];
+        rotationset(m, t.axis, t.layer, t.direction, 90);
+    }
+    return m;
+}
+
+bool samePlaces(const CubeModel &a, const CubeModel &b)
+{
+    for (int i = 1; i <= PolygonCount; ++i) {
+        const PolygonRow &p = a.POLY0[i];
+        const PolygonRow &q = b.POLY0[i];
+        if (p.x != q.x || p.y != q.y || p.z != q.z || p.dir != q.dir)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TstShuffle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void levelsGiveTheirCountsAndTheFloor_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("Light") << 0 << 1 << 5;
+        QTest::newRow("Middle") << 1 << 6 << 20;
+        QTest::newRow("Heavy") << 2 << 21 << 35;
+    }
+
+    void levelsGiveTheirCountsAndTheFloor()
+    {
+        QFETCH(int, level);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuLevel[level]->trigger();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.mnuLevel[i]->isChecked(), i == level);
+
+        // Some user turns first: the shuffle starts from the solved cube all the same.
+        app.typeOnPic3D('5');
+        f.mnuRotateR->trigger();
+        s.frmSolution->lstSolution->addItem(QStringLiteral("old line"));
+
+        for (int round = 0; round < 3; ++round) {
+            f.mnuShuffle->trigger();
+            const int n = s.history.HistoryCount;
+            QVERIFY2(n >= low && n <= high, qPrintable(QString::number(n)));
+            QCOMPARE(s.history.HistoryFloor, int16_t(n));
+            QCOMPARE(s.frmSolution->lstSolution->count(), 1);
+            QCOMPARE(s.frmSolution->lstSolution->item(0)->text(), QStringLiteral("ｼｬｯﾌﾙ回数=%1").arg(n));
+            for (int i = 2; i <= n; ++i)
+                QVERIFY(s.history.MoveHistory[i].axis != s.history.MoveHistory[i - 1].axis);
+            QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
+
+            QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+            QCOMPARE(s.state.BusyFlag, int16_t(0));
+            QVERIFY(f.mnuSolution->isEnabled());
+            QVERIFY(!f.mnuBackward->isEnabled());
+            QVERIFY(!f.mnuReturn->isEnabled());
+            for (QAction *a : {f.mnuInitialyze, f.mnuLayer2L, f.mnuLayer2R, f.mnuRotateL, f.mnuRotateR,
+                               f.mnuRight3Left3, f.mnuRight6Left6})
+                QVERIFY(a->isEnabled());
+            QVERIFY(s.frmVarnex->pic2D->isEnabled());
+        }
+    }
+
+    void marksAreFreedAndEveryFaceletShowsItsHomeColour()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        for (int slot : {1, 2, 3}) {
+            const int polygon = s.model.faceletPolygon(slot * 10);
+            s.marks.MarkSlots[slot].inUse = 1;
+            s.marks.MarkSlots[slot].polygon = int16_t(polygon);
+            s.model.POLY0[polygon].colour = s.marks.MarkSlots[slot].colour;
+        }
+        s.frmVarnex->redrawAll();
+        s.frmCube->mnuShuffle->trigger();
+        for (int slot = 1; slot <= FaceletCount; ++slot)
+            QCOMPARE(s.marks.MarkSlots[slot].inUse, int16_t(0));
+        for (int i = 1; i <= PolygonCount; ++i) {
+            const PolygonRow &p = s.model.POLY0[i];
+            QCOMPARE(p.colour, p.homeColour);
+            if (const auto cell = netCell(p.dir, p.x, p.y, p.z))
+                QCOMPARE(s.frmVarnex->cellColour(p.dir, *cell).rgb(), paletteColour(p.homeColour));
+        }
+    }
+
+    void stepModePausesAfterEachTurn()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuLevel[2]->trigger();
+        app.typeOnPic3D('f');
+        QCOMPARE(s.state.StepMode, int16_t(1));
+
+        // Driven from inside the shuffle's waiting loop.
+        int phase = 0;
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer driver;
+        driver.setInterval(2);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (clock.elapsed() > 60000) {   // a stuck pause must not hang the run
+                failure = QStringLiteral("no pause seen in phase %1").arg(phase);
+                s.state.StepMode = 0;
+                driver.stop();
+                return;
+            }
+            if (s.state.StepMode != 2 || s.turning())
+                return;
+            if (phase == 0) {
+                // Paused after exactly one turn.
+                if (!samePlaces(s.model, homeWithTurns(s, 1)))
+                    failure = QStringLiteral("first pause not after one turn");
+                // A second Shuffle during the pause is refused.
+                const int16_t count = s.history.HistoryCount;
+                f.mnuShuffle->trigger();
+                if (s.history.HistoryCount != count || s.state.StepMode != 2)
+                    failure = QStringLiteral("a second shuffle started in the pause");
+                app.pressPic3D(Qt::LeftButton, QPoint(5, 5), Qt::ShiftModifier);
+                phase = 1;
+            } else if (phase == 1) {
+                if (!samePlaces(s.model, homeWithTurns(s, 2)))
+                    failure = QStringLiteral("Shift press did not give exactly one more turn");
+                app.typeOnPic3D('f');
+                phase = 2;
+            }
+        });
+        driver.start();
+        f.mnuShuffle->trigger();
+        driver.stop();
+
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(phase, 2);
+        QCOMPARE(s.state.StepMode, int16_t(0));
+        const int n = s.history.HistoryCount;
+        QVERIFY(n >= 21);
+        QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+    }
+
+    void levelErrors()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        QVERIFY_THROWS_EXCEPTION(InternalError, s.shuffle->mnuLevel_Click(3));
+        for (QAction *a : s.frmCube->mnuLevel)
+            a->setChecked(false);
+        try {
+            s.shuffle->shuffleset();
+            QFAIL("no internal error");
+        } catch (const InternalError &e) {
+            QCOMPARE(e.place, QStringLiteral("Shuffle_set"));
+        }
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+    }
+
+    void seededShufflesRepeat()
+    {
+        QList<TurnTriple> first;
+        for (int run = 0; run < 2; ++run) {
+            GuiApp app;
+            app.start();   // seeds the generator with 1
+            app.s().frmCube->mnuLevel[1]->trigger();
+            app.s().frmCube->mnuShuffle->trigger();
+            QList<TurnTriple> turns;
+            for (int i = 1; i <= app.s().history.HistoryCount; ++i)
+                turns.append(app.s().history.MoveHistory[i]);
+            if (run == 0)
+                first = turns;
+            else
+                QVERIFY(turns == first);
+        }
+    }
+};
+
+QTEST_MAIN(TstShuffle)
+#include "tst_shuffle.moc"
