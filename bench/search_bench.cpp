@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 using namespace varnex;
 using Clock = std::chrono::steady_clock;
 
@@ -27,16 +29,36 @@ int failures = 0;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
+// CPU time of this thread: the machine is shared, so wall times overstate.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Wall and CPU time of one call.
+struct Timer {
+    Clock::time_point wall = Clock::now();
+    double cpu = cpuMs();
+};
+
 struct Sample {
-    double ms;
+    double ms;       // CPU
     uint64_t nodes;
     int result;
+    double wall = 0;
 };
+Sample sample(const Timer &t, uint64_t nodes, int result) { return {cpuMs() - t.cpu, nodes, result, msSince(t.wall)}; }
 
 void report(const char *name, std::vector<Sample> s)
 {
     if (s.empty())
         return;
+    std::vector<double> wall;
+    for (const Sample &x : s)
+        wall.push_back(x.wall);
+    std::sort(wall.begin(), wall.end());
     std::sort(s.begin(), s.end(), [](const Sample &a, const Sample &b) { return a.ms < b.ms; });
     int found = 0, none = 0, cancelled = 0;
     uint64_t nodes = 0, maxNodes = 0;
@@ -47,10 +69,11 @@ void report(const char *name, std::vector<Sample> s)
         nodes += x.nodes;
         maxNodes = std::max(maxNodes, x.nodes);
     }
-    std::printf("%-34s n=%4zu  median %8.3f ms  p90 %8.3f ms  worst %9.3f ms  | found %d, none %d, cancelled %d"
-                "  | turns mean %llu max %llu\n",
-                name, s.size(), s[s.size() / 2].ms, s[s.size() * 9 / 10].ms, s.back().ms, found, none, cancelled,
-                (unsigned long long)(nodes / s.size()), (unsigned long long)maxNodes);
+    std::printf("%-38s n=%4zu  CPU median %8.3f p90 %8.3f worst %9.3f ms (wall median %8.3f worst %9.3f)"
+                "  | found %d, none %d, cancelled %d  | turns mean %llu max %llu\n",
+                name, s.size(), s[s.size() / 2].ms, s[s.size() * 9 / 10].ms, s.back().ms, wall[wall.size() / 2],
+                wall.back(), found, none, cancelled, (unsigned long long)(nodes / s.size()),
+                (unsigned long long)maxNodes);
 }
 
 TurnTriple randomTurn(std::mt19937 &rng)
@@ -112,9 +135,9 @@ void solveBench(int count)
     for (int i = 0; i < count; ++i) {
         const FaceletTable target = shuffled(rng, length(rng));
         SolutionPathTable path{};
-        const auto t0 = Clock::now();
+        const Timer t0;
         const int r = solve1(literal::homeFacelets(), target, SolveDepthMax, path);
-        fast.push_back({msSince(t0), lastSearchStats().nodes, r});
+        fast.push_back(sample(t0, lastSearchStats().nodes, r));
         if (r > 0 && r != SearchCancelled) {
             FaceletTable check = literal::homeFacelets();
             for (int k = 1; k <= r; ++k)
@@ -132,12 +155,12 @@ void solveBench(int count)
     for (int i = 0; i < count / 10; ++i) {
         const FaceletTable target = shuffled(rng, length(rng));
         SolutionPathTable path{};
-        auto t0 = Clock::now();
+        Timer t0;
         int r = solve1(literal::homeFacelets(), target, SolveDepthMax, path, FirstTurn{1 + i % 3, i % 3 - 1, -1});
-        branch9.push_back({msSince(t0), lastSearchStats().nodes, r});
-        t0 = Clock::now();
+        branch9.push_back(sample(t0, lastSearchStats().nodes, r));
+        t0 = Timer();
         r = solve1(literal::homeFacelets(), target, SolveDepthMax, path, FirstTurn{1 + i % 3, i % 3 - 1, i % 2});
-        branch18.push_back({msSince(t0), lastSearchStats().nodes, r});
+        branch18.push_back(sample(t0, lastSearchStats().nodes, r));
     }
     report("Solve, bound 7, 9-way branch", branch9);
     report("Solve, bound 7, 18-way branch", branch18);
@@ -151,13 +174,13 @@ void solveVersusPlain(int count)
     for (int i = 0; i < count; ++i) {
         const FaceletTable target = shuffled(rng, length(rng));
         SolutionPathTable a{}, b{};
-        auto t0 = Clock::now();
+        Timer t0;
         const int ra = solve1(literal::homeFacelets(), target, 5, a);
-        fast.push_back({msSince(t0), lastSearchStats().nodes, ra});
+        fast.push_back(sample(t0, lastSearchStats().nodes, ra));
         uint64_t nodes = 0;
-        t0 = Clock::now();
+        t0 = Timer();
         const int rb = literal::solve(literal::homeFacelets(), target, 5, b, FirstTurn::any(), {}, &nodes);
-        plain.push_back({msSince(t0), nodes, rb});
+        plain.push_back(sample(t0, nodes, rb));
         if (ra != rb || !samePath(a, b, ra)) {
             std::printf("  DIFFERENT answers for solve %d: %d / %d\n", i, ra, rb);
             ++failures;
@@ -201,9 +224,9 @@ void markBench(int count)
             const FaceletTable state = shuffled(rng, length(rng));
             const MarkTable table = literal::markProblem(state, randomMarks(rng, k.marks, k.sameKind));
             SolutionPathTable path{};
-            const auto t0 = Clock::now();
+            const Timer t0;
             const int r = MEsolve1(k.mode, table, k.marks, MarkDepthMax, path, FirstTurn::any(), deadline(5000));
-            s.push_back({msSince(t0), lastSearchStats().nodes, r});
+            s.push_back(sample(t0, lastSearchStats().nodes, r));
         }
         report((std::string(k.name) + ", bound 11").c_str(), s);
     }
@@ -220,13 +243,13 @@ void markVersusPlain(int count)
         const MarkTable table = literal::markProblem(state, randomMarks(rng, n, i % 4 != 0));
         const MarkMode mode = i % 2 ? MarkMode::Move : MarkMode::Exchange;
         SolutionPathTable a{}, b{};
-        auto t0 = Clock::now();
+        Timer t0;
         const int ra = MEsolve1(mode, table, n, 5, a);
-        fast.push_back({msSince(t0), lastSearchStats().nodes, ra});
+        fast.push_back(sample(t0, lastSearchStats().nodes, ra));
         uint64_t nodes = 0;
-        t0 = Clock::now();
+        t0 = Timer();
         const int rb = literal::markSolve(mode, table, n, 5, b, FirstTurn::any(), {}, &nodes);
-        plain.push_back({msSince(t0), nodes, rb});
+        plain.push_back(sample(t0, nodes, rb));
         if (ra != rb || !samePath(a, b, ra)) {
             std::printf("  DIFFERENT answers for mark problem %d: %d / %d\n", i, ra, rb);
             ++failures;

@@ -191,21 +191,42 @@ TEST(Search, CancelGivesNinetyNine)
 
 TEST(Search, CancelLaterInALongSearch)
 {
-    // A Move from an edge facelet towards a place it can reach only through
-    // many turns: the probe turns true after a few calls and the search
-    // stops with 99.
+    // An Exchange that keeps fourteen further marks is far beyond what the
+    // bounds can rule out quickly: the search runs until the probe, asked
+    // again and again while it runs, says stop; then it stops at once.
     std::mt19937 rng(5);
     const FaceletTable state = shuffled(rng, 20);
-    const MarkTable marks = markProblem(state, {5, 10, 15, 20, 30, 40});
+    std::vector<int> marks;
+    for (int i = 0; i < 16; ++i)
+        marks.push_back(1 + (i * 7) % FaceletCount);
+    const MarkTable table = markProblem(state, marks);
     int calls = 0;
-    const CancelProbe later = [&calls] { return ++calls >= 3; };
+    const CancelProbe third = [&calls] { return ++calls == 3; };
     SolutionPathTable path{};
-    const int r = MEsolve1(MarkMode::Exchange, marks, 6, MarkDepthMax, path, FirstTurn::any(), later);
-    // Either the answer came before the third probe or the search stopped.
-    if (calls >= 3)
-        EXPECT_EQ(r, SearchCancelled);
-    else
-        EXPECT_NE(r, SearchCancelled);
+    EXPECT_EQ(MEsolve1(MarkMode::Exchange, table, 16, MarkDepthMax, path, FirstTurn::any(), third), SearchCancelled);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(FaceletSearch, TablesThatAreNoArrangementOfTheFacelets)
+{
+    // Worker files could hold rows that no model produces: two rows on one
+    // place. The answer is still the plain search's.
+    std::mt19937 rng(9);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        FaceletTable start = homeFacelets();
+        start[1 + i % 54] = start[1 + (i * 5 + 3) % 54];
+        FaceletTable target = start;
+        for (int k = 0; k < 1 + i % 3; ++k)
+            turnFacelets(target, randomTurn(rng));
+        SolutionPathTable fast{}, plain{};
+        const int a = solve1(start, target, 3, fast);
+        const int b = literal::solve(start, target, 3, plain);
+        ASSERT_EQ(a, b);
+        ASSERT_EQ(pathOf(fast, a), pathOf(plain, b));
+        // A target with a doubled row is never met from a proper start.
+        EXPECT_EQ(solve1(homeFacelets(), start, SolveDepthMax, fast), 0);
+    }
 }
 
 TEST(MarkSearch, SameAnswerAsThePlainSearch)
