@@ -54,8 +54,8 @@ void FrmVarnex::connectHandlers()
     connect(pic2D, &PictureBox::mouseDown, this, &FrmVarnex::pic2D_MouseDown);
     if (s.frmCube)
         connect(s.frmCube->mnuInitialyze, &QAction::triggered, this, &FrmVarnex::mnuInitialyze_Click);
-    // The pointer stored with the form: mode 1's arrow.
-    setPointerIcon(QLatin1String(modeIconFile(1)));
+    // The pointer stored with the form: mode 1's built-in arrow.
+    setPointerIcon(QLatin1String(modeIconFile(1)), false);
 }
 
 QColor FrmVarnex::cellColour(int dir, int cell) const
@@ -84,12 +84,12 @@ void FrmVarnex::redrawAll()
         varnexdraw(i);
 }
 
-void FrmVarnex::setPointerIcon(const QString &fileName)
+void FrmVarnex::setPointerIcon(const QString &fileName, bool fromWorkingFolder)
 {
     // The working folder's file first, so a user can draw their own.
     QPixmap pixmap;
     QString source;
-    if (QFile::exists(fileName) && pixmap.load(fileName)) {
+    if (fromWorkingFolder && QFile::exists(fileName) && pixmap.load(fileName)) {
         source = fileName;
     } else {
         const QString builtIn = QStringLiteral(":/varnex/") + fileName;

@@ -54,8 +54,9 @@ private:
     // Connects pic2D and mnuInitialyze and sets the pointer stored with the
     // form (called at the end of the constructor).
     void connectHandlers();
-    // Sets the pointer of pic2D from an icon file name ("mouse_d.ico"...).
-    void setPointerIcon(const QString &fileName);
+    // Sets the pointer of pic2D from an icon file name ("mouse_d.ico"...):
+    // the working folder's file, else (or when told so) the built-in one.
+    void setPointerIcon(const QString &fileName, bool fromWorkingFolder = true);
     // The face alignment's steps: a right press after setting NetMode, then
     // left presses at the three given points.
     void wholeCubeTurn(int modeBefore, const std::array<QPoint, 3> &presses);

@@ -117,20 +117,30 @@ private slots:
         QImage own(16, 16, QImage::Format_ARGB32);
         own.fill(Qt::red);
         QVERIFY(own.save(QDir(app.workDir()).filePath(QStringLiteral("mouse_u.ico")), "ICO"));
+        QVERIFY(own.save(QDir(app.workDir()).filePath(QStringLiteral("mouse_d.ico")), "ICO"));
         app.start();
         Session &s = app.s();
         FrmVarnex &v = *s.frmVarnex;
         QCOMPARE(v.modePointerSource(), QStringLiteral(":/varnex/mouse_d.ico"));
 
+        // At start the form's own pointer, whatever the folder holds.
+        QCOMPARE(v.pic2D->cursor().pixmap().width(), 32);
+
         const QStringList sources = {QStringLiteral("mouse_u.ico"), QStringLiteral(":/varnex/mouse_r.ico"),
-                                     QStringLiteral(":/varnex/mouse_l.ico"), QStringLiteral(":/varnex/mouse_d.ico")};
+                                     QStringLiteral(":/varnex/mouse_l.ico"), QStringLiteral("mouse_d.ico")};
         for (int i = 0; i < 4; ++i) {
             clickNet(s, QPoint(100, 100), Qt::RightButton);
             QCOMPARE(s.state.NetMode, int16_t(i == 3 ? 1 : i + 2));
             QCOMPARE(v.modePointerSource(), sources[i]);
             QCOMPARE(v.pic2D->cursor().shape(), Qt::BitmapCursor);
-            QCOMPARE(v.pic2D->cursor().pixmap().width(), i == 0 ? 16 : 32);
+            QCOMPARE(v.pic2D->cursor().pixmap().width(), i == 0 || i == 3 ? 16 : 32);
         }
+        // Without a file of its own, mode 1 shows the built-in "mouse_d.ico".
+        QVERIFY(QFile::remove(QDir(app.workDir()).filePath(QStringLiteral("mouse_d.ico"))));
+        s.state.NetMode = 4;
+        clickNet(s, QPoint(100, 100), Qt::RightButton);
+        QCOMPARE(s.state.NetMode, int16_t(1));
+        QCOMPARE(v.modePointerSource(), QStringLiteral(":/varnex/mouse_d.ico"));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
     }
 
