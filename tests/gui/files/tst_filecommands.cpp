@@ -1,0 +1,270 @@
+// Export, Quit, Oh my god, closing by the frame, Readme and Version.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "files/exporter.h"
+#include "files/ui/filecommands.h"
+#include "solver/knowledge.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <optional>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstFileCommands : public QObject {
+    Q_OBJECT
+
+    // What the hooks saw: nothing leaves the test process.
+    std::optional<int> m_ended;
+    QList<QUrl> m_opened;
+    bool m_openResult = true;
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString folder;
+    };
+    QList<Start> m_started;
+    bool m_startResult = true;
+
+private slots:
+    void init()
+    {
+        m_ended.reset();
+        m_opened.clear();
+        m_openResult = true;
+        m_started.clear();
+        m_startResult = true;
+        ProgramHooks &h = programHooks();
+        h.endProgram = [this](int status) { m_ended = status; };
+        h.openUrl = [this](const QUrl &url) {
+            m_opened << url;
+            return m_openResult;
+        };
+        h.startDetached = [this](const QString &program, const QStringList &arguments, const QString &folder) {
+            m_started << Start{program, arguments, folder};
+            return m_startResult;
+        };
+    }
+
+    void cleanup() { resetProgramHooks(); }
+
+    // --- Export
+
+    void exportFillsTheTemplateWithTheWholeHistory()
+    {
+        GuiApp app;
+        app.writeWorkFile(QLatin1String(ExportTemplateFileName),
+                          "\"turns: layer, axis, direction\"\r\nBEGIN, 2\r\n$ list\r\nEND\r\n");
+        app.start();
+        const TurnTriple rows[] = {{2, 1, -1}, {1, -1, 1}, {3, 0, -1}};
+        app.s().history.load(rows, 1);
+        app.s().frmCube->mnuExport->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(readFile(QDir(app.tempDir()).filePath(QLatin1String(ExportFileName))),
+                 QByteArray("turns: layer, axis, direction\r\nBEGIN\r\n2\r\n0, 0, 1\r\n0, 2, 1\r\n1, 1, 0\r\nEND\r\n"));
+    }
+
+    void exportWithoutTemplateOrDuringATurnWritesNothing()
+    {
+        GuiApp app;
+        app.start();
+        const QString out = QDir(app.tempDir()).filePath(QLatin1String(ExportFileName));
+        app.s().frmCube->mnuExport->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+        QVERIFY(app.messages()[0].text.contains(QLatin1String(ExportTemplateFileName)));
+        QVERIFY(!QFile::exists(out));
+
+        app.writeWorkFile(QLatin1String(ExportTemplateFileName), "$ list\r\n");
+        app.s().frmCube->tmrRotation->start();
+        app.s().frmCube->mnuExport->trigger();
+        app.s().frmCube->tmrRotation->stop();
+        QVERIFY(!QFile::exists(out));
+        app.s().frmCube->mnuExport->trigger();
+        QCOMPARE(readFile(out), QByteArray());   // empty history: no lines at all
+        QVERIFY(QFile::exists(out));
+    }
+
+    // --- Quit
+
+    void quitFilesAreReadBackByAFreshStart()
+    {
+        QByteArray settings, knowledge;
+        KnowledgeKey key{};
+        key[0] = 2;
+        key[5] = 1;
+        key[40] = 2;
+        const TurnTriple turns[] = {{1, 1, -1}, {2, 0, 1}};
+        {
+            GuiApp app;
+            app.start();
+            FrmCube &f = *app.s().frmCube;
+            f.mnuAxis->trigger();
+            f.mnuMultiTask->trigger();
+            f.mnuNormalVector->trigger();
+            f.mnuLevel[2]->trigger();
+            QVERIFY(app.s().knowledge.store(key, turns));
+            QVERIFY(app.s().files->writeQuitFiles());
+            settings = readFile(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName)));
+            knowledge = readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName)));
+        }
+        QVERIFY(!settings.isEmpty());
+        QVERIFY(!knowledge.isEmpty());
+
+        GuiApp again;
+        again.writeWorkFile(QLatin1String(SettingsFileName), settings);
+        again.writeWorkFile(QLatin1String(KnowledgeFileName), knowledge);
+        again.start();
+        FrmCube &f = *again.s().frmCube;
+        QVERIFY(!f.mnuAxis->isChecked());
+        QVERIFY(f.lblAxis[0]->isHidden());
+        QVERIFY(!f.mnuMultiTask->isChecked());
+        QVERIFY(f.mnuNormalVector->isChecked());
+        QVERIFY(!f.mnuLevel[0]->isChecked());
+        QVERIFY(f.mnuLevel[2]->isChecked());
+        QVERIFY(f.mnuX2->isChecked());
+        QCOMPARE(again.s().knowledge.KnowledgeCount, int16_t(1));
+        std::array<TurnTriple, MarkDepthMax + 1> path{};
+        QCOMPARE(again.s().knowledge.lookup(key, path), 2);
+        QVERIFY(path[1] == turns[0] && path[2] == turns[1]);
+    }
+
+    void quitWritesBothFilesThenEnds()
+    {
+        GuiApp app;
+        app.start();
+        app.s().frmCube->mnuQuit->trigger();
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName))));
+        QCOMPARE(readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))), QByteArray("0\r\n"));
+    }
+
+    void quitEndsEvenWhenASettingsFileCannotBeWritten()
+    {
+        GuiApp app;
+        app.start();
+        // A folder in the way of "varnex.ini".
+        QVERIFY(QDir(app.workDir()).mkdir(QLatin1String(SettingsFileName)));
+        app.s().frmCube->mnuQuit->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+        QVERIFY(app.messages()[0].text.contains(QLatin1String(SettingsFileName)));
+        QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))));
+        QCOMPARE(m_ended, std::optional<int>(0));
+    }
+
+    void quitDuringATurnStillWritesAndEnds()
+    {
+        GuiApp app;
+        app.start();
+        app.s().frmCube->tmrRotation->start();
+        app.s().frmCube->mnuQuit->trigger();
+        app.s().frmCube->tmrRotation->stop();
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))));
+    }
+
+    // --- Oh my god and the frame
+
+    void ohMyGodStartsACopyAndEndsWithoutWriting()
+    {
+        GuiApp app;
+        app.start();
+        app.s().frmCube->mnuMultiTask->trigger();
+        app.s().frmCube->mnuOh_my_god->trigger();
+        QCOMPARE(m_started.size(), 1);
+        QCOMPARE(m_started[0].program, QCoreApplication::applicationFilePath());
+        QVERIFY(m_started[0].arguments.isEmpty());
+        QCOMPARE(QDir(m_started[0].folder), QDir(app.workDir()));
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QDir(app.workDir()).entryList(QDir::Files).isEmpty());
+    }
+
+    void ohMyGodThatCannotStartKeepsThisCopy()
+    {
+        GuiApp app;
+        app.start();
+        m_startResult = false;
+        app.s().frmCube->mnuOh_my_god->trigger();
+        QVERIFY(!m_ended);
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+    }
+
+    void closingByTheFrameEndsWithoutWriting()
+    {
+        GuiApp app;
+        app.start();
+        // A close from code is no frame close.
+        app.s().frmCube->close();
+        QVERIFY(!m_ended);
+        app.s().frmCube->show();
+
+        QCloseEvent frameClose;
+        QSpontaneKeyEvent::setSpontaneous(&frameClose);
+        QCoreApplication::instance()->notify(app.s().frmCube, &frameClose);   // keeps it spontaneous
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QDir(app.workDir()).entryList(QDir::Files).isEmpty());
+    }
+
+    // --- Help
+
+    void readmeOpensTheGuideOfTheWorkingFolder()
+    {
+        GuiApp app;
+        app.start();
+        app.s().frmCube->mnuReadme->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QVERIFY(app.messages()[0].text.contains(QStringLiteral("varnex.txt")));
+        QVERIFY(m_opened.isEmpty());
+
+        app.writeWorkFile(QStringLiteral("varnex.txt"), "guide\r\n");
+        app.clearMessages();
+        app.s().frmCube->mnuReadme->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened[0].isLocalFile());
+        QCOMPARE(QFileInfo(m_opened[0].toLocalFile()), QFileInfo(QDir(app.workDir()).filePath(QStringLiteral("varnex.txt"))));
+        QVERIFY(QFileInfo(m_opened[0].toLocalFile()).isAbsolute());
+
+        m_openResult = false;
+        app.s().frmCube->mnuReadme->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+    }
+
+    void versionShowsNameNumberAndCopyright()
+    {
+        GuiApp app;
+        app.start();
+        app.s().frmCube->mnuVersion->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        const Message &m = app.messages()[0];
+        QCOMPARE(m.title, QStringLiteral("version"));
+        QVERIFY(m.icon == MessageIcon::Information);
+        const QStringList lines = m.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Varnex 2.00"));
+        QVERIFY(lines[1].contains(QStringLiteral("Copyright")));
+    }
+};
+
+QTEST_MAIN(TstFileCommands)
+#include "tst_filecommands.moc"
