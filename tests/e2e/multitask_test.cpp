@@ -25,9 +25,18 @@ QString binPath(const QString &program)
     return QDir(QStringLiteral(VARNEX_BIN_DIR)).filePath(program);
 }
 
-// A fresh temporary folder, given to the programs as TEMP.
+// A fresh temporary folder, given to the programs as TEMP, and a private copy
+// of the programs' folder, so that the brondel a manager starts can end only
+// the workers of this test, never those of a test running beside it.
 class MultiTaskTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        for (const char *program : {"varnex_mt", "varnex_mtx2", "varnex_mg", "varnex_mgx2", "brondel"})
+            ASSERT_TRUE(QFile::copy(binPath(QLatin1String(program)), bin.filePath(QLatin1String(program))));
+    }
+    QString program(const QString &name) const { return bin.filePath(name); }
+
     QString file(const QString &name) const { return protocolPath(temp.path(), name); }
     bool exists(const QString &name) const { return QFile::exists(file(name)); }
     QByteArray contents(const QString &name) const { return readWholeFile(file(name)).value_or(QByteArray("<missing>")); }
@@ -74,6 +83,7 @@ protected:
     }
 
     QTemporaryDir temp;
+    QTemporaryDir bin;
 };
 
 FaceletTable turned(std::initializer_list<TurnTriple> turns)
@@ -106,7 +116,7 @@ TEST_P(WorkerBranches, AnswerAsTheEngineDoesForTheirBranch)
     const int k = workerCount(variant);
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int n = 1; n <= k; ++n)
-        workers.push_back(start(binPath(workerProgramName(variant)), workerArguments(variant, mode, n)));
+        workers.push_back(start(program(workerProgramName(variant)), workerArguments(variant, mode, n)));
     int withTurns = 0;
     for (int n = 1; n <= k; ++n) {
         QProcess &p = *workers[size_t(n - 1)];
@@ -144,7 +154,7 @@ TEST_F(MultiTaskTest, WorkerWithoutSolutionInItsBranchAnswersZero)
 {
     // A corner facelet can never reach an edge place: every branch is empty.
     writeMarkProblem(literal::markProblem(literal::homeFacelets(), {1, 4}), 2);
-    const Run r = run(binPath(QStringLiteral("varnex_mt")), {"M", "5", "2", "0"});
+    const Run r = run(program(QStringLiteral("varnex_mt")), {"M", "5", "2", "0"});
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_EQ(contents(QStringLiteral("###_cube_solut_5.csv")), QByteArray("\"M\",0\r\n"));
     EXPECT_TRUE(exists(QStringLiteral("%%%_cube_solut_5")));
@@ -173,7 +183,7 @@ TEST_F(MultiTaskTest, WorkerCommandLines)
         {"varnex_mtx2", {"S", "8.5", "2abc", "0", "1"}, nullptr, 8},
     };
     for (const Case &c : cases) {
-        const Run r = run(binPath(QLatin1String(c.program)), c.args);
+        const Run r = run(program(QLatin1String(c.program)), c.args);
         const std::string what = c.args.join(QLatin1Char('|')).toStdString();
         if (c.error) {
             EXPECT_NE(r.exitCode, 0) << what;
@@ -222,7 +232,7 @@ TEST_F(MultiTaskTest, WorkerWithDamagedProblemWritesNoMarker)
         if (c.targetFile) {
             ASSERT_TRUE(writeFileAtomically(file(QLatin1String(TargetFileName)), *c.targetFile));
         }
-        const Run r = run(binPath(QStringLiteral("varnex_mt")), {"S", "2", "1", "0"});
+        const Run r = run(program(QStringLiteral("varnex_mt")), {"S", "2", "1", "0"});
         EXPECT_NE(r.exitCode, 0) << c.what;
         EXPECT_FALSE(r.errors.isEmpty()) << c.what;
         EXPECT_FALSE(exists(workerMarkerName(2))) << c.what;
@@ -232,24 +242,15 @@ TEST_F(MultiTaskTest, WorkerWithDamagedProblemWritesNoMarker)
     QByteArray marks = contents(QLatin1String(MarkFileName));
     marks.replace(0, 8, "11,54,1\r");   // a single mark cannot be a Move
     ASSERT_TRUE(writeFileAtomically(file(QLatin1String(MarkFileName)), marks.left(marks.size() - 30)));
-    const Run r = run(binPath(QStringLiteral("varnex_mtx2")), {"M", "2", "1", "-1", "1"});
+    const Run r = run(program(QStringLiteral("varnex_mtx2")), {"M", "2", "1", "-1", "1"});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_FALSE(exists(workerMarkerName(2)));
 }
 
 // ---- managers ----------------------------------------------------------------
 
-// The manager, brondel and anything else run from a private copy of the
-// programs' folder, so that the brondel the manager starts can end only the
-// stand-in workers of this test.
 class ManagerTest : public MultiTaskTest {
 protected:
-    void SetUp() override
-    {
-        for (const char *program : {"varnex_mg", "varnex_mgx2", "brondel"})
-            ASSERT_TRUE(QFile::copy(binPath(QLatin1String(program)), bin.filePath(QLatin1String(program))));
-    }
-
     void putAnswer(int n, const QByteArray &answer, bool marker = true)
     {
         ASSERT_TRUE(writeFileAtomically(file(workerAnswerFileName(n)), answer));
@@ -268,7 +269,6 @@ protected:
             EXPECT_FALSE(exists(name)) << name.toStdString();
     }
 
-    QTemporaryDir bin;
 };
 
 TEST_F(ManagerTest, LowerWorkerNumberWinsAndTheRunIsCleanedUp)
@@ -279,6 +279,7 @@ TEST_F(ManagerTest, LowerWorkerNumberWinsAndTheRunIsCleanedUp)
     putAnswer(1, "\"S\",0\r\n");
     putAnswer(2, "\"S\",3\r\n1,1,1\r\n1,1,1\r\n1,1,1\r\n", false);   // no marker: not read
     // A stand-in for a worker that is still searching; brondel must end it.
+    QFile::remove(bin.filePath(QStringLiteral("varnex_mt")));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), bin.filePath(QStringLiteral("varnex_mt"))));
     auto searching = start(bin.filePath(QStringLiteral("varnex_mt")), {"60"});
 

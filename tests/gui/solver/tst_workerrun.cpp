@@ -1,0 +1,189 @@
+// Searches handed to the real worker and manager programs: the launch, the
+// answer poll and the runs that cannot answer.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/paths.h"
+#include "protocol/processes.h"
+#include "protocol/protocol.h"
+#include "solver/ui/workerrun.h"
+#include "turn/rotationjudge.h"
+#include "turn/ui/frmvarnex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+#include <signal.h>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+void setChecked(QAction *item, bool checked)
+{
+    if (item->isChecked() != checked)
+        item->trigger();
+    QCOMPARE(item->isChecked(), checked);
+}
+
+void startMultiTask(GuiApp &app, bool x2)
+{
+    app.start();
+    setChecked(app.s().frmCube->mnuMultiTask, true);
+    setChecked(app.s().frmCube->mnuX2, x2);
+}
+
+QStringList protocolFilesLeft(const QString &folder)
+{
+    QStringList left;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        if (name.startsWith(QLatin1String("###_cube")) || name.startsWith(QLatin1String("%%%_cube")))
+            left << name;
+    return left;
+}
+
+// Ends every process of this user that runs `program`, at once and without
+// letting it clean up.
+void killProgram(const QString &program)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && processRunsProgram(pid, program))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+} // namespace
+
+class TestWorkerRun : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Test hook: poll every 100 ms instead of every 5 s, in the main
+        // program and in the managers it starts.
+        qputenv("VARNEX_TEST_POLL_MS", "100");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void solveAtHomeThroughWorkers_data()
+    {
+        QTest::addColumn<bool>("x2");
+        QTest::newRow("9 workers") << false;
+        QTest::newRow("18 workers") << true;
+    }
+
+    // At home every first turn leads back in four turns, so whichever worker
+    // wins the answer has four.
+    void solveAtHomeThroughWorkers()
+    {
+        QFETCH(bool, x2);
+        GuiApp app;
+        startMultiTask(app, x2);
+        Session &s = app.s();
+        s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        QCOMPARE(s.state.BusyFlag, int16_t(1));
+        QVERIFY(QFile::exists(QDir(app.tempDir()).filePath(QLatin1String(StartStateFileName))));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
+        QCOMPARE(app.messages().front().title, QStringLiteral("information"));
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
+                 qPrintable(app.messages().front().text));
+        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QCOMPARE(int(s.history.HistoryCount), 4);
+        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+    }
+
+    // A Move answered by the workers is stored like one of the main program.
+    void moveThroughWorkers()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        // Polygon 10 (an edge facelet of the left face) to the place of
+        // polygon 22.
+        toggleMark(s.model.POLY0, s.marks, 10);
+        toggleMark(s.model.POLY0, s.marks, 22);
+        s.frmCube->mnuMove->setEnabled(true);
+        s.frmCube->mnuMove->trigger();
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        QVERIFY(QFile::exists(QDir(app.tempDir()).filePath(QLatin1String(MarkFileName))));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected")),
+                 qPrintable(app.messages().front().text));
+        QVERIFY(s.history.HistoryCount >= 1);
+        QCOMPARE(s.knowledge.KnowledgeCount, 1);
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+    }
+
+    // A temporary folder that cannot take the problem: a clear message and
+    // nothing started.
+    void launchThatCannotWrite()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        const QString notAFolder = QDir(app.workDir()).filePath(QStringLiteral("plain-file"));
+        QVERIFY(createEmptyFile(notAFolder));
+        qputenv("TEMP", notAFolder.toLocal8Bit());
+        s.frmCube->mnuSolve->trigger();
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().front().title, QStringLiteral("error"));
+        QCOMPARE(app.messages().front().icon, MessageIcon::Critical);
+        QVERIFY(app.messages().front().text.contains(QLatin1String(StartStateFileName)));
+        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+    }
+
+    // A manager that dies without its marker must not leave the main
+    // program polling for ever.
+    void managerGoneWithoutAnswer()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        killProgram(siblingProgram(QStringLiteral("varnex_mg")));
+        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
+        // The workers of this run have nobody to end them now.
+        QProcess::execute(siblingProgram(QStringLiteral("brondel")), {QStringLiteral("varnex_mt")});
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().front().title, QStringLiteral("error"));
+        QVERIFY(app.messages().front().text.contains(QStringLiteral("ended without an answer")));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+    }
+
+    // A final answer that cannot be used is reported, not taken over.
+    void damagedFinalAnswer()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        s.frmCube->disableBusySet();
+        s.state.BusyFlag = 1;
+        const QDir temp(app.tempDir());
+        QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), "\"S\",3\r\n1,0,1\r\n"));
+        QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
+        QVERIFY(createEmptyFile(temp.filePath(workerMarkerName(9))));
+        s.frmCube->tmrSolution->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 5000);
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().front().title, QStringLiteral("error"));
+        QCOMPARE(int(s.history.HistoryCount), 0);
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+    }
+};
+
+QTEST_MAIN(TestWorkerRun)
+#include "tst_workerrun.moc"
