@@ -333,6 +333,11 @@ void SolverCommands::abandonWorkerRun()
     stopIndicator();
     s.state.BusyFlag = 0;
     f->enableRestoreSet();
+    // The marks of a Move or Exchange that got no answer are still in place;
+    // the user may try again without marking anew.
+    const bool marked = s.marks.firstTwoInUse();
+    f->mnuMove->setEnabled(marked);
+    f->mnuExchange->setEnabled(marked);
     f->focusPic3D();
 }
 

@@ -303,6 +303,26 @@ private slots:
         verifyIdle(s);
     }
 
+    void abandonedRunLeavesTheMarksUsable()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        mark(s, {3, 18});
+        f.disableBusySet();
+        s.state.BusyFlag = 1;
+        f.shaTimer->show();
+        f.tmrWaiting->start();
+        s.solver->abandonWorkerRun();
+        verifyIdle(s);
+        QVERIFY(f.mnuMove->isEnabled());
+        QVERIFY(f.mnuExchange->isEnabled());
+        QVERIFY(!f.mnuSolution->isEnabled());
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
+    }
+
     void startUpLoadsTheKnowledgeBeforeTheDamage()
     {
         GuiApp app;
