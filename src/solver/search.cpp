@@ -411,6 +411,8 @@ struct PlaceTables {
     uint8_t to[MoveCount][MaxMoved];
     uint64_t delta[MoveCount][MaxMoved][Rows];  // fingerprint change when row r moves from -> to
     uint64_t key[Rows][Rows];                   // [place][row]
+    uint8_t turnPlace[MoveCount][Rows];         // outer place after turn m
+    uint8_t distPlace[Rows][Rows];              // fewest turns between outer places
 
     explicit PlaceTables(const Tables &t)
     {
@@ -427,7 +429,12 @@ struct PlaceTables {
         for (int p = 0; p < Rows; ++p)
             for (int r = 0; r < Rows; ++r)
                 key[p][r] = t.key[r][codeOfPlace[p]];
+        for (int p = 0; p < Rows; ++p)
+            for (int q = 0; q < Rows; ++q)
+                distPlace[p][q] = t.dist[codeOfPlace[p]][codeOfPlace[q]];
         for (int m = 0; m < MoveCount; ++m) {
+            for (int p = 0; p < Rows; ++p)
+                turnPlace[m][p] = uint8_t(placeOfCode[t.turn[m][codeOfPlace[p]]]);
             moved[m] = 0;
             for (int p = 0; p < Rows; ++p) {
                 const int q = placeOfCode[t.turn[m][codeOfPlace[p]]];
@@ -604,20 +611,23 @@ private:
 
 class MarkSearch {
 public:
+    // `target` must be an arrangement: 54 distinct outer places.
     MarkSearch(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
                CancelWatch &watch)
-        : m_t(tables()), m_mode(mode), m_markCount(markCount), m_depthMax(depthMax), m_path(path), m_watch(watch)
+        : m_p(placeTables()), m_mode(mode), m_markCount(markCount), m_depthMax(depthMax), m_path(path),
+          m_watch(watch)
     {
         for (int r = 0; r < Rows; ++r) {
-            m_home[r] = target[r + 1].code;
+            m_home[r] = uint8_t(m_p.placeOfCode[target[r + 1].code]);
             m_colour[r] = target[r + 1].colour;
-            m_start[r] = uint8_t(target[r + 1].code);
         }
-        buildConditions();
+        m_start = m_home;
     }
 
     int run(const FirstTurn &first)
     {
+        if (!buildBounds())
+            return 0;
         if (bound(m_start) > m_depthMax)
             return 0;
         const std::vector<int> candidates = firstCandidates(first);
@@ -632,60 +642,86 @@ private:
         int place;
         std::vector<int> rows;
     };
+    // Two conditions together: fewest turns that bring a pair of places to
+    // the two condition places, [place a * Rows + place b].
     struct PairBound {
         const Condition *a;
         const Condition *b;
-        std::vector<uint8_t> dist;   // [code a * CodeLimit + code b]
+        std::vector<uint8_t> dist;
+        int atStart;
     };
 
-    void buildConditions()
+    // Conditions and their pairs. False when some pair of conditions can
+    // never hold together, or not within the bound: no answer at all.
+    bool buildBounds()
     {
-        auto addCondition = [this](int place, std::vector<int> rows) {
+        auto addCondition = [this](int place, const std::vector<int> &rows) {
             std::vector<int> reach;
             for (int r : rows)
-                if (m_t.dist[m_start[r]][place] != Far)
+                if (m_p.distPlace[m_start[r]][place] != Far)
                     reach.push_back(r);
             m_conditions.push_back({place, reach});
         };
-        addCondition(placeOf(m_home[1]), {0});
+        addCondition(m_home[1], {0});
         if (m_mode == MarkMode::Exchange)
-            addCondition(placeOf(m_home[0]), {1});
+            addCondition(m_home[0], {1});
         for (int k = 2; k < m_markCount; ++k) {
             std::vector<int> sameColour;
             for (int r = 0; r < Rows; ++r)
                 if (m_colour[r] == m_colour[k])
                     sameColour.push_back(r);
-            addCondition(placeOf(m_home[k]), sameColour);
+            addCondition(m_home[k], sameColour);
         }
-        // Pairs of conditions; beyond a handful of marks the extra pairs
-        // cost more per node than they save.
-        const int paired = std::min<int>(int(m_conditions.size()), 6);
-        for (int i = 0; i < paired; ++i)
-            for (int j = i + 1; j < paired; ++j)
-                m_pairs.push_back(pairBound(m_conditions[i], m_conditions[j]));
+        // Every pair is tried once at the start; the search itself uses
+        // the pairs that were farthest from holding, since a pair costs up
+        // to 16 look-ups at every node.
+        std::vector<PairBound> pairs;
+        for (size_t i = 0; i < m_conditions.size(); ++i) {
+            for (size_t j = i + 1; j < m_conditions.size(); ++j) {
+                PairBound p = pairBound(m_conditions[i], m_conditions[j]);
+                p.atStart = pairNeed(p, m_start);
+                if (p.atStart > m_depthMax)
+                    return false;
+                pairs.push_back(std::move(p));
+            }
+        }
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const PairBound &a, const PairBound &b) { return a.atStart > b.atStart; });
+        if (pairs.size() > PairsInUse)
+            pairs.resize(PairsInUse);
+        m_pairs = std::move(pairs);
+        return true;
     }
 
-    static int placeOf(int code) { return code >= 1 && code < CodeLimit ? code : 0; }
+    static constexpr size_t PairsInUse = 24;
 
     PairBound pairBound(const Condition &a, const Condition &b) const
     {
-        PairBound p{&a, &b, std::vector<uint8_t>(size_t(CodeLimit) * CodeLimit, Far)};
-        if (a.place == 0 || b.place == 0)
-            return p;
-        std::vector<int> queue{a.place * CodeLimit + b.place};
-        p.dist[queue[0]] = 0;
+        PairBound p{&a, &b, std::vector<uint8_t>(size_t(Rows) * Rows, Far), 0};
+        std::vector<int> queue{a.place * Rows + b.place};
+        p.dist[size_t(queue[0])] = 0;
         for (size_t head = 0; head < queue.size(); ++head) {
-            const int pa = queue[head] / CodeLimit, pb = queue[head] % CodeLimit;
-            const uint8_t d = p.dist[queue[head]];
+            const int pa = queue[head] / Rows, pb = queue[head] % Rows;
+            const uint8_t d = p.dist[size_t(queue[head])];
             for (int m = 0; m < MoveCount; ++m) {
-                const int q = m_t.turn[m][pa] * CodeLimit + m_t.turn[m][pb];
-                if (p.dist[q] == Far) {
-                    p.dist[q] = uint8_t(d + 1);
+                const int q = m_p.turnPlace[m][pa] * Rows + m_p.turnPlace[m][pb];
+                if (p.dist[size_t(q)] == Far) {
+                    p.dist[size_t(q)] = uint8_t(d + 1);
                     queue.push_back(q);
                 }
             }
         }
         return p;
+    }
+
+    static int pairNeed(const PairBound &p, const State &s)
+    {
+        int need = Far;
+        for (int ra : p.a->rows)
+            for (int rb : p.b->rows)
+                if (ra != rb)
+                    need = std::min<int>(need, p.dist[size_t(s[ra] * Rows + s[rb])]);
+        return need;
     }
 
     // Fewest turns any goal could still need from s.
@@ -695,19 +731,11 @@ private:
         for (const Condition &c : m_conditions) {
             int need = Far;
             for (int r : c.rows)
-                need = std::min<int>(need, m_t.dist[s[r]][c.place]);
-            if (need > best)
-                best = need;
+                need = std::min<int>(need, m_p.distPlace[s[r]][c.place]);
+            best = std::max(best, need);
         }
-        for (const PairBound &p : m_pairs) {
-            int need = Far;
-            for (int ra : p.a->rows)
-                for (int rb : p.b->rows)
-                    if (ra != rb)
-                        need = std::min<int>(need, p.dist[s[ra] * CodeLimit + s[rb]]);
-            if (need > best)
-                best = need;
-        }
+        for (const PairBound &p : m_pairs)
+            best = std::max(best, pairNeed(p, s));
         return best;
     }
 
@@ -741,7 +769,9 @@ private:
             const int m = candidates[i];
             if (m == (previous ^ 1) && previous >= 0)
                 continue;
-            applyTurn(m_t, m, s, child);
+            const uint8_t *turn = m_p.turnPlace[m];
+            for (int r = 0; r < Rows; ++r)
+                child[r] = turn[s[r]];
             ++nodes;
             if (m_watch.afterTurn())
                 return SearchCancelled;
@@ -763,13 +793,13 @@ private:
 
     static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
 
-    const Tables &m_t;
+    const PlaceTables &m_p;
     MarkMode m_mode;
     int m_markCount;
     int m_depthMax;
     SolutionPathTable &m_path;
     CancelWatch &m_watch;
-    std::array<int, Rows> m_home{};     // attribute 0: each row's place at the start
+    State m_home{};                     // attribute 0 as an outer place: each row's place at the start
     std::array<int, Rows> m_colour{};   // attribute 5
     State m_start{};
     std::vector<Condition> m_conditions;
@@ -846,8 +876,9 @@ int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax
 {
     lastStats = {};
     depthMax = std::clamp(depthMax, 0, MarkDepthMax);
-    // The goal test relies on every row being a distinct place whose code is
-    // attribute 0; a table built from the model always is.
+    // The goal test relies on the rows being the 54 outer places, each once,
+    // with attribute 0 the code of the row's place; a table built from the
+    // model always is.
     if (markCount < 2 || markCount > FaceletCount || (mode != MarkMode::Move && mode != MarkMode::Exchange))
         internalError(QStringLiteral("ME_solve"));
     std::array<bool, CodeLimit> used{};
@@ -856,7 +887,7 @@ int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax
         if (!validRow(m.x, m.y, m.z, m.dir))
             internalError(QStringLiteral("face_rotation_set"));
         const int code = placeCode(m.x, m.y, m.z, m.dir);
-        if (m.code != code || used[code])
+        if (m.code != code || used[code] || placeTables().placeOfCode[code] < 0)
             internalError(QStringLiteral("ME_solve"));
         used[code] = true;
     }

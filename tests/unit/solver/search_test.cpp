@@ -118,8 +118,9 @@ TEST(FaceletSearch, NothingWithinTheBound)
     const FaceletTable far = shuffled(rng, 30);
     const int n = solve1(homeFacelets(), far, SolveDepthMax, path);
     ASSERT_NE(n, SearchCancelled);
-    if (n != 0)
+    if (n != 0) {
         EXPECT_EQ(turned(pathOf(path, n)), far);
+    }
 }
 
 TEST(FaceletSearch, FoundSequencesReachTheTarget)
@@ -191,7 +192,7 @@ TEST(Search, CancelGivesNinetyNine)
 
 TEST(Search, CancelLaterInALongSearch)
 {
-    // An Exchange that keeps fourteen further marks is far beyond what the
+    // A Move that keeps fourteen further marks is far beyond what the
     // bounds can rule out quickly: the search runs until the probe, asked
     // again and again while it runs, says stop; then it stops at once.
     std::mt19937 rng(5);
@@ -203,7 +204,7 @@ TEST(Search, CancelLaterInALongSearch)
     int calls = 0;
     const CancelProbe third = [&calls] { return ++calls == 3; };
     SolutionPathTable path{};
-    EXPECT_EQ(MEsolve1(MarkMode::Exchange, table, 16, MarkDepthMax, path, FirstTurn::any(), third), SearchCancelled);
+    EXPECT_EQ(MEsolve1(MarkMode::Move, table, 16, MarkDepthMax, path, FirstTurn::any(), third), SearchCancelled);
     EXPECT_EQ(calls, 3);
 }
 
@@ -232,7 +233,7 @@ TEST(FaceletSearch, TablesThatAreNoArrangementOfTheFacelets)
 TEST(MarkSearch, SameAnswerAsThePlainSearch)
 {
     std::mt19937 rng(3);
-    std::uniform_int_distribution<int> facelet(1, FaceletCount), mode(1, 2), count(2, 4);
+    std::uniform_int_distribution<int> facelet(1, FaceletCount), mode(1, 2), count(2, 9);
     for (int i = 0; i < 500; ++i) {
         SCOPED_TRACE(i);
         const FaceletTable state = shuffled(rng, i % 8);
