@@ -1,0 +1,215 @@
+// Backward and Return: undoing the user's turns down to the history floor.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/turnengine.h"
+#include "turn/ui/turncontroller.h"
+#include "view/ui/viewcontrol.h"
+
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+bool samePolygons(const PolygonTable &a, const PolygonTable &b)
+{
+    for (int i = 1; i <= PolygonCount; ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z || a[i].dir != b[i].dir
+            || a[i].colour != b[i].colour)
+            return false;
+    return true;
+}
+
+bool nearVertices(const VertexTable &a, const VertexTable &b)
+{
+    for (int v = 1; v <= VertexCount; ++v)
+        if (std::abs(a[v].x - b[v].x) > 1e-9 || std::abs(a[v].y - b[v].y) > 1e-9 || std::abs(a[v].z - b[v].z) > 1e-9)
+            return false;
+    return true;
+}
+
+// Polygon of the +z facelet of the cubie at (x, y, 1) and its centre on the
+// picture, in the home view.
+QPoint frontCentre(Session &s, int x, int y)
+{
+    const int p = 6 * cubieIndex(x, y, 1) + 1;
+    for (int j = 1; j <= PolygonCount; ++j) {
+        const ScreenPolygon &sp = s.screen.ScreenPOLY[j];
+        if (sp.row != p || sp.away != 0)
+            continue;
+        double cx = 0, cy = 0;
+        for (int k = 0; k < 4; ++k) {
+            cx += s.screen.ScreenCOOR[sp.ref[k] + 1].x / 4;
+            cy += s.screen.ScreenCOOR[sp.ref[k] + 1].y / 4;
+        }
+        return QPoint(int(std::lround(s.view.ViewCenter + cx)), int(std::lround(s.view.ViewCenter - cy)));
+    }
+    return {-1, -1};
+}
+
+// The set-up of a shuffle: n turns below the floor.
+void setUp(Session &s, const std::vector<TurnTriple> &turns)
+{
+    for (const TurnTriple &t : turns)
+        s.turns->turnSequence(t);
+    QVERIFY(s.history.load(turns, int(turns.size())));
+    s.updateStepLabel();
+}
+
+} // namespace
+
+class TstHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backwardUndoesAPickedTurnExactly()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        s.viewControl->frmCube_KeyPress('5');
+        const PolygonTable home = s.model.POLY0;
+        const VertexTable homeGeometry = s.model.COOR0;
+        app.pressPic3D(Qt::LeftButton, frontCentre(s, 1, 1));
+        app.pressPic3D(Qt::LeftButton, frontCentre(s, 1, -1));
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 1, 1}));
+        QVERIFY(!samePolygons(s.model.POLY0, home));
+        s.frmSolution->lstSolution->addItem(QStringLiteral("listed"));
+
+        f.mnuBackward->trigger();
+
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(samePolygons(s.model.POLY0, home));
+        QVERIFY(nearVertices(s.model.COOR0, homeGeometry));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(s.frmSolution->lstSolution->count(), 0);
+        QVERIFY(!f.mnuBackward->isEnabled());
+        QVERIFY(!f.mnuReturn->isEnabled());
+        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(!s.turning());
+    }
+
+    void returnStopsAtTheFloor()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        setUp(s, {{1, 1, 1}, {3, -1, -1}, {2, 0, 1}});
+        const PolygonTable shuffled = s.model.POLY0;
+        const std::vector<TurnTriple> user = {{2, 1, 1}, {1, 0, -1}, {3, 1, 1}, {2, 1, 1}, {1, -1, -1}};
+        for (const TurnTriple &t : user)
+            QVERIFY(s.turns->makeUserTurn(t));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("5"));
+        QCOMPARE(s.history.HistoryCount, int16_t(8));
+
+        // The button acts because the menu item is enabled.
+        QTest::mouseClick(f.cmdReturn, Qt::LeftButton);
+
+        QCOMPARE(s.history.HistoryCount, int16_t(3));
+        QCOMPARE(s.history.HistoryFloor, int16_t(3));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QVERIFY(samePolygons(s.model.POLY0, shuffled));
+        QVERIFY(!f.mnuBackward->isEnabled());
+        QVERIFY(!f.mnuReturn->isEnabled());
+        QVERIFY(f.mnuSolution->isEnabled());
+
+        // Nothing above the floor: Backward does nothing.
+        f.mnuBackward->setEnabled(true);
+        f.mnuBackward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(3));
+        QVERIFY(samePolygons(s.model.POLY0, shuffled));
+    }
+
+    void buttonsDoNothingWhileTheirMenuItemIsDisabled()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
+        const PolygonTable turned = s.model.POLY0;
+        f.mnuReturn->setEnabled(false);
+        f.mnuBackward->setEnabled(false);
+        QTest::mouseClick(f.cmdReturn, Qt::LeftButton);
+        QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QVERIFY(samePolygons(s.model.POLY0, turned));
+
+        f.mnuBackward->setEnabled(true);
+        QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
+    }
+
+    void backwardAndReturnDuringAnAnimationAreIgnored()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(s.turns->makeUserTurn({2, -1, 1}));
+        s.turns->setStepDelay(15);
+        bool probed = false;
+        QTimer probe;
+        probe.setInterval(5);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (probed || !s.turning())
+                return;
+            probed = true;
+            f.mnuBackward->trigger();
+            f.mnuReturn->trigger();
+            QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+            QCOMPARE(s.history.HistoryCount, int16_t(2));
+        });
+        probe.start();
+        QVERIFY(s.turns->makeUserTurn({3, 0, -1}));
+        QVERIFY(probed);
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        CubeModel expected;
+        rotationset(expected, 2, -1, 1, 90);
+        rotationset(expected, 3, 0, -1, 90);
+        QVERIFY(samePolygons(s.model.POLY0, expected.POLY0));
+    }
+
+    void fullHistoryRefusesAUserTurn()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        std::vector<TurnTriple> rows(TurnHistory::Capacity, TurnTriple{1, 0, 1});
+        rows.back() = {2, 1, -1};
+        QVERIFY(s.history.load(rows, 0));
+        s.updateStepLabel();
+        f.mnuSolution->setEnabled(true);
+        s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
+        const PolygonTable before = s.model.POLY0;
+
+        QVERIFY(!s.turns->makeUserTurn({3, 1, 1}));
+
+        QCOMPARE(s.history.HistoryCount, int16_t(500));
+        QCOMPARE(s.history.MoveHistory[500], (TurnTriple{2, 1, -1}));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("500"));
+        QVERIFY(samePolygons(s.model.POLY0, before));
+        QVERIFY(f.mnuSolution->isEnabled());
+        QCOMPARE(s.frmSolution->lstSolution->count(), 1);
+
+        // After one Backward there is room again.
+        f.mnuBackward->setEnabled(true);
+        f.mnuBackward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(499));
+        QVERIFY(s.turns->makeUserTurn({3, 1, 1}));
+        QCOMPARE(s.history.MoveHistory[500], (TurnTriple{3, 1, 1}));
+    }
+};
+
+QTEST_MAIN(TstHistory)
+#include "tst_history.moc"
