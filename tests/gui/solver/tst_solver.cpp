@@ -270,6 +270,32 @@ private slots:
         QCOMPARE(s.solver->knowledge(QStringLiteral("R"), QStringLiteral("M"), 0), 0);   // other cells now
     }
 
+    void exchangeSearchSwapsTheMarks()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        // The top and bottom edge facelets of the front face.
+        mark(s, {103, 67});
+        f.mnuExchange->trigger();
+
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
+                 qPrintable(app.messages().back().text));
+        const int n = s.history.HistoryCount;
+        QCOMPARE(s.frmSolution->lstSolution->count(), n);
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(1));
+        QCOMPARE(s.knowledge.KnowledgeKeys[1][0], int16_t(2));
+        QCOMPARE(int(s.knowledge.KnowledgeLength[1]), n);
+
+        f.mnuReturn->trigger();
+        const PolygonRow &a = s.model.POLY0[103];
+        const PolygonRow &b = s.model.POLY0[67];
+        QCOMPARE((QList<int>{a.x, a.y, a.z, a.dir}), (QList<int>{0, -1, 1, 1}));
+        QCOMPARE((QList<int>{b.x, b.y, b.z, b.dir}), (QList<int>{0, 1, 1, 1}));
+    }
+
     void storedAnswerIsUsedAtOnceForBothCommands_data()
     {
         QTest::addColumn<int>("mode");
