@@ -217,6 +217,36 @@ SnapshotRead readSnapshot(const QByteArray &data)
     return SnapshotRead{std::move(s), {}};
 }
 
+namespace {
+
+// Turns the macro commands' reference points and frame by the change of the
+// view, R = new * old^T, as every view turn does, so that they stay on the
+// same face of the puzzle.
+void carryReferenceFrames(ViewState &view, const Matrix &oldAxes, const Matrix &newAxes)
+{
+    Matrix r{};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 1; k <= 3; ++k)
+                r[i][j] += newAxes[i][k] * oldAxes[j][k];
+    auto turn = [&r](double &x, double &y, double &z) {
+        const double v[4] = {0, x, y, z};
+        x = r[1][1] * v[1] + r[1][2] * v[2] + r[1][3] * v[3];
+        y = r[2][1] * v[1] + r[2][2] * v[2] + r[2][3] * v[3];
+        z = r[3][1] * v[1] + r[3][2] * v[2] + r[3][3] * v[3];
+    };
+    for (int set = 1; set <= 2; ++set) {
+        for (int p = 1; p <= 2; ++p)
+            turn(view.RefPointsA[set][p].x, view.RefPointsA[set][p].y, view.RefPointsA[set][p].z);
+        for (int p = 1; p <= 8; ++p)
+            turn(view.RefPointsB[set][p].x, view.RefPointsB[set][p].y, view.RefPointsB[set][p].z);
+    }
+    for (int c = 1; c <= 3; ++c)
+        turn(view.RefAxes[1][c], view.RefAxes[2][c], view.RefAxes[3][c]);
+}
+
+} // namespace
+
 void installSnapshot(const Snapshot &s, CubeModel &model, TurnHistory &history, ViewState &view, MarkState &marks)
 {
     for (int v = 1; v <= VertexCount; ++v)
@@ -236,6 +266,7 @@ void installSnapshot(const Snapshot &s, CubeModel &model, TurnHistory &history, 
     }
     history.load(std::span<const TurnTriple>(s.history.MoveHistory.data() + 1, s.history.HistoryCount),
                  s.history.HistoryFloor);
+    carryReferenceFrames(view, view.ViewAxes, s.ViewAxes);
     view.ViewAxes = s.ViewAxes;
     view.LocalAxes = s.ViewAxes;
     for (int m = 1; m <= FaceletCount; ++m)

@@ -58,7 +58,9 @@ SnapshotRead readSnapshot(const QByteArray &data);
 
 // Copies a checked snapshot into the live tables. LocalAxes follows the
 // restored ViewAxes, so the quarter-turn keys act about the axes the user
-// sees. The command states are left to the caller (they live in the menu).
+// sees, and the macro commands' reference points and frame turn with the
+// view, so they keep clicking the same face of the puzzle. The command
+// states are left to the caller (they live in the menu).
 void installSnapshot(const Snapshot &snapshot, CubeModel &model, TurnHistory &history, ViewState &view,
                      MarkState &marks);
 

@@ -85,6 +85,39 @@ TEST(Snapshot, RoundTripGivesBackEveryValueExactly)
     EXPECT_EQ(read.snapshot->commands, saved.commands);
 }
 
+TEST(Snapshot, ReferencePointsTurnWithTheRestoredView)
+{
+    LiveState saved;
+    saved.view = ViewState();   // identity
+    Snapshot snapshot = saved.capture();
+    // The saved view: a quarter turn about the viewing axis z.
+    snapshot.ViewAxes = Matrix{};
+    snapshot.ViewAxes[2][1] = 1;
+    snapshot.ViewAxes[1][2] = -1;
+    snapshot.ViewAxes[3][3] = 1;
+
+    ViewState view;
+    view.CubieUnit = 10;
+    view.resetReferencePoints();
+    CubeModel model;
+    TurnHistory history;
+    MarkState marks;
+    installSnapshot(snapshot, model, history, view, marks);
+
+    // (0, 2u, 3u) turned by +90 degrees about z is (-2u, 0, 3u).
+    EXPECT_NEAR(view.RefPointsA[1][1].x, -20, 1e-12);
+    EXPECT_NEAR(view.RefPointsA[1][1].y, 0, 1e-12);
+    EXPECT_NEAR(view.RefPointsA[1][1].z, 30, 1e-12);
+    // (2u, 0, 3u) becomes (0, 2u, 3u).
+    EXPECT_NEAR(view.RefPointsB[1][1].x, 0, 1e-12);
+    EXPECT_NEAR(view.RefPointsB[1][1].y, 20, 1e-12);
+    EXPECT_NEAR(view.RefPointsB[2][1].y, -20, 1e-12);
+    // RefAxes column 1 turns to the y direction; its row 0 stays.
+    EXPECT_NEAR(view.RefAxes[2][1], 1, 1e-12);
+    EXPECT_NEAR(view.RefAxes[1][1], 0, 1e-12);
+    EXPECT_EQ(view.RefAxes[0][1], 1.0);
+}
+
 TEST(Snapshot, RecordsComeInTheFixedOrder)
 {
     LiveState state;
