@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,81 @@ struct Workspace {
             order.resize(size_t(polygonCount) + 1);
         }
     }
+};
+
+// Aliased lines written straight into a 32-bit image: the redraw draws
+// some 400 short edges, and a painter's line path costs far more per line
+// than the few pixels each edge has. Without a 32-bit image the painter
+// draws them.
+class EdgePen {
+public:
+    EdgePen(QImage &image, QPainter &painter) : m_painter(painter)
+    {
+        const QImage::Format f = image.format();
+        if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) {
+            m_bits = image.bits();
+            m_stride = image.bytesPerLine();
+            m_width = image.width();
+            m_height = image.height();
+        }
+    }
+
+    // A line of width 1 or 3 between two picture points, both ends included.
+    void line(QPointF a, QPointF b, QRgb rgb, int width)
+    {
+        if (!m_bits) {
+            if (width > 1)
+                m_painter.setPen(QPen(QColor(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            else
+                m_painter.setPen(QPen(QColor(rgb), 1));
+            m_painter.drawLine(a, b);
+            return;
+        }
+        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+            return;
+        const double limit = 1e6;   // far beyond the picture; keeps the integers sane
+        int x0 = int(std::floor(std::clamp(a.x(), -limit, limit)));
+        int y0 = int(std::floor(std::clamp(a.y(), -limit, limit)));
+        const int x1 = int(std::floor(std::clamp(b.x(), -limit, limit)));
+        const int y1 = int(std::floor(std::clamp(b.y(), -limit, limit)));
+        const int half = width > 1 ? width / 2 : 0;
+        const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+        const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            plot(x0, y0, half, rgb);
+            if (x0 == x1 && y0 == y1)
+                break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
+        }
+    }
+
+private:
+    void plot(int x, int y, int half, QRgb rgb)
+    {
+        for (int yy = y - half; yy <= y + half; ++yy) {
+            if (yy < 0 || yy >= m_height)
+                continue;
+            QRgb *row = reinterpret_cast<QRgb *>(m_bits + qsizetype(yy) * m_stride);
+            for (int xx = x - half; xx <= x + half; ++xx)
+                if (xx >= 0 && xx < m_width)
+                    row[xx] = rgb;
+        }
+    }
+
+    QPainter &m_painter;
+    uchar *m_bits = nullptr;
+    qsizetype m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 int16_t refuse(const char *text)
@@ -186,10 +262,12 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
         return QPointF(qx + v.x, qy - v.y);
     };
 
+    // The image is detached (if shared) before the painter starts, so the
+    // edge pen and the painter write the same pixels in drawing order.
+    if (!target.isNull())
+        target.bits();
     QPainter painter(&target);
-    const QPen frontPen(QColor(paletteColour(EdgeColourFront)), 1);
-    const QPen awayPen(QColor(paletteColour(EdgeColourAway)), 1);
-    const QPen ridgePen(QColor(paletteColour(RidgeColour)), RidgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    EdgePen pen(target, painter);
     const bool solid = settings.outlineMode == 0;
     const bool withCodes = settings.fillCodes == 1;
     const bool withRgb = !withCodes && settings.fillRgb == 1;
@@ -214,19 +292,20 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
                     else
                         poly_shade2(painter, t, qx, qy, rgb);
                 }
-                if (corners == 4) {
-                    painter.setPen(QPen(QColor(rgb), 1));
-                    painter.drawLine(at(sp.ref[0]), at(sp.ref[2]));
-                }
+                // The seam between the two triangles.
+                if (corners == 4)
+                    pen.line(at(sp.ref[0]), at(sp.ref[2]), rgb, 1);
             }
         }
-        const QPen &edgePen = sp.away == 1 ? awayPen : frontPen;
+        const QRgb edgeColour = paletteColour(sp.away == 1 ? EdgeColourAway : EdgeColourFront);
         for (int k = 0; k < corners; ++k) {
             const int16_t a = sp.ref[k];
             const int16_t b = sp.ref[(k + 1) % corners];
             const bool ridge = ScreenCOOR[a + 1].ridge == 1 && ScreenCOOR[b + 1].ridge == 1;
-            painter.setPen(ridge ? ridgePen : edgePen);
-            painter.drawLine(at(a), at(b));
+            if (ridge)
+                pen.line(at(a), at(b), paletteColour(RidgeColour), RidgeWidth);
+            else
+                pen.line(at(a), at(b), edgeColour, 1);
         }
     }
     return status;
