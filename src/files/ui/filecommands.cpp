@@ -180,6 +180,7 @@ void FileCommands::mnuInport_Click()
         if (!m_frmInport)
             m_frmInport = new FrmInport(s);
         m_frmInport->show();
+        m_frmInport->raise();
     }
     s.frmCube->focusPic3D();
 }

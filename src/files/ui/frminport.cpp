@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace varnex {
 
 FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(session)
