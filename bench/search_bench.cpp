@@ -120,7 +120,8 @@ std::vector<int> randomMarks(std::mt19937 &rng, int count, bool sameKind)
     return marks;
 }
 
-// Cancels after `limitMs` so that a search of many marks cannot run for ever.
+// Cancels after `limitMs` so that a search of many marks cannot run for ever
+// (counted as "cancelled").
 CancelProbe deadline(double limitMs)
 {
     const auto t0 = Clock::now();
@@ -216,16 +217,20 @@ void markBench(int count)
         {"Exchange, 3 marks", MarkMode::Exchange, 3, true},
         {"Move, 4 marks", MarkMode::Move, 4, true},
         {"Exchange, 4 marks", MarkMode::Exchange, 4, true},
+        {"Move, 6 marks", MarkMode::Move, 6, true},
+        {"Exchange, 6 marks", MarkMode::Exchange, 6, true},
+        {"Move, 10 marks", MarkMode::Move, 10, true},
+        {"Exchange, 10 marks", MarkMode::Exchange, 10, true},
     };
     for (const Kind &k : kinds) {
         std::vector<Sample> s;
-        const int n = k.marks > 2 ? std::max(1, count / 5) : count;
+        const int n = k.marks > 4 ? std::max(1, count / 15) : k.marks > 2 ? std::max(1, count / 5) : count;
         for (int i = 0; i < n; ++i) {
             const FaceletTable state = shuffled(rng, length(rng));
             const MarkTable table = literal::markProblem(state, randomMarks(rng, k.marks, k.sameKind));
             SolutionPathTable path{};
             const Timer t0;
-            const int r = MEsolve1(k.mode, table, k.marks, MarkDepthMax, path, FirstTurn::any(), deadline(5000));
+            const int r = MEsolve1(k.mode, table, k.marks, MarkDepthMax, path, FirstTurn::any(), deadline(2000));
             s.push_back(sample(t0, lastSearchStats().nodes, r));
         }
         report((std::string(k.name) + ", bound 11").c_str(), s);

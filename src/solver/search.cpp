@@ -152,6 +152,12 @@ public:
         }
         return m_cancelled;
     }
+    // Between steps of preparation that do not generate turns.
+    bool poll()
+    {
+        m_countdown = 1;
+        return afterTurn();
+    }
     bool cancelled() const { return m_cancelled; }
 
 private:
@@ -627,7 +633,7 @@ public:
     int run(const FirstTurn &first)
     {
         if (!buildBounds())
-            return 0;
+            return m_watch.cancelled() ? SearchCancelled : 0;
         if (bound(m_start) > m_depthMax)
             return 0;
         const std::vector<int> candidates = firstCandidates(first);
@@ -652,7 +658,8 @@ private:
     };
 
     // Conditions and their pairs. False when some pair of conditions can
-    // never hold together, or not within the bound: no answer at all.
+    // never hold together, or not within the bound (no answer at all), or
+    // when the search was cancelled meanwhile.
     bool buildBounds()
     {
         auto addCondition = [this](int place, const std::vector<int> &rows) {
@@ -678,6 +685,8 @@ private:
         std::vector<PairBound> pairs;
         for (size_t i = 0; i < m_conditions.size(); ++i) {
             for (size_t j = i + 1; j < m_conditions.size(); ++j) {
+                if (m_watch.poll())
+                    return false;
                 PairBound p = pairBound(m_conditions[i], m_conditions[j]);
                 p.atStart = pairNeed(p, m_start);
                 if (p.atStart > m_depthMax)
