@@ -30,10 +30,10 @@ bool processRunsProgram(qint64 pid, const QString &program)
     return !running.isEmpty() && running == QFileInfo(program).canonicalFilePath();
 }
 
-void endProcess(qint64 pid, const QString &program)
+void endProcess(qint64 pid, const QString &program, bool force)
 {
     if (processRunsProgram(pid, program))
-        ::kill(pid_t(pid), SIGTERM);
+        ::kill(pid_t(pid), force ? SIGKILL : SIGTERM);
 }
 
 } // namespace varnex

@@ -11,7 +11,8 @@ namespace varnex {
 // not a zombie).
 bool processRunsProgram(qint64 pid, const QString &program);
 
-// Ends process `pid` if it still runs `program`.
-void endProcess(qint64 pid, const QString &program);
+// Ends process `pid` if it still runs `program`: asks it to end, or with
+// `force` ends it at once, without letting it write anything more.
+void endProcess(qint64 pid, const QString &program, bool force = false);
 
 } // namespace varnex

@@ -16,6 +16,10 @@ namespace varnex {
 
 namespace {
 
+// Polls allowed to the manager, after the last worker has ended, to find the
+// markers and write the final answer.
+constexpr int ManagerGracePolls = 3;
+
 Variant chosenVariant(const Session &s)
 {
     return s.frmCube->mnuX2->isChecked() ? Variant::Eighteen : Variant::Nine;
@@ -40,6 +44,8 @@ bool WorkerRun::launch(const SearchProblem &problem)
     const int k = workerCount(variant);
     m_managerPid = 0;
     m_startedWorkers.clear();
+    m_workerProgram = siblingProgram(workerProgramName(variant));
+    m_pollsWithoutWorkers = 0;
 
     QString error;
     const QString folder = tempFolder(&error);
@@ -94,7 +100,6 @@ bool WorkerRun::launch(const SearchProblem &problem)
     if (!QProcess::startDetached(manager, managerArguments(problem.mode), QString(), &managerPid))
         return refuseLaunch(QStringLiteral("the program %1 cannot be started").arg(manager), folder);
     m_managerPid = managerPid;
-    m_startedWorkers.clear();
 
     // 4.
     s.frmCube->tmrSolution->start();
@@ -104,9 +109,8 @@ bool WorkerRun::launch(const SearchProblem &problem)
 bool WorkerRun::refuseLaunch(const QString &text, const QString &folder)
 {
     // Workers started before the failure would search for nobody.
-    const QString worker = siblingProgram(workerProgramName(chosenVariant(s)));
     for (const qint64 pid : m_startedWorkers)
-        endProcess(pid, worker);
+        endProcess(pid, m_workerProgram);
     m_startedWorkers.clear();
     m_managerPid = 0;
     if (!folder.isEmpty())
@@ -128,14 +132,25 @@ void WorkerRun::tmrSolution_Timer()
     if (!QFile::exists(marker)) {
         // A manager that has ended without its marker will never answer.
         // The marker is looked for once more: it may have come just now.
-        if (m_managerPid > 0 && !processRunsProgram(m_managerPid, m_managerProgram) && !QFile::exists(marker))
+        if (m_managerPid > 0 && !processRunsProgram(m_managerPid, m_managerProgram) && !QFile::exists(marker)) {
             abandon(QStringLiteral("the task manager ended without an answer"), folder);
+        } else if (m_managerPid > 0 && !anyWorkerRunning()) {
+            // A worker that ended without its marker is never counted as
+            // finished, and the manager would wait for it for ever.
+            if (++m_pollsWithoutWorkers > ManagerGracePolls) {
+                // At once: a cancelled manager would write a final answer
+                // after this run's files are gone.
+                endProcess(m_managerPid, m_managerProgram, true);
+                abandon(QStringLiteral("a worker ended without an answer; the search was abandoned"), folder);
+            }
+        }
         s.frmCube->focusPic3D();
         return;
     }
 
     s.frmCube->tmrSolution->stop();
     m_managerPid = 0;
+    m_startedWorkers.clear();
     const QString path = protocolPath(folder, QLatin1String(FinalAnswerFileName));
     const auto data = readWholeFile(path);
     QString problem = QStringLiteral("it cannot be read");
@@ -149,10 +164,19 @@ void WorkerRun::tmrSolution_Timer()
     s.frmCube->focusPic3D();
 }
 
+bool WorkerRun::anyWorkerRunning() const
+{
+    for (const qint64 pid : m_startedWorkers)
+        if (processRunsProgram(pid, m_workerProgram))
+            return true;
+    return false;
+}
+
 void WorkerRun::abandon(const QString &text, const QString &folder)
 {
     s.frmCube->tmrSolution->stop();
     m_managerPid = 0;
+    m_startedWorkers.clear();
     showError(text);
     s.solver->abandonWorkerRun();
     if (!folder.isEmpty())

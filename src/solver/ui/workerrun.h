@@ -35,21 +35,27 @@ public:
 
 public slots:
     // Every 5000 ms: when the final marker exists, reads the answer, hands
-    // it to SolverCommands and deletes the run's files. A manager that has
-    // ended without a final marker ends the wait with a message.
+    // it to SolverCommands and deletes the run's files. A run that can no
+    // longer answer ends the wait with a message: the manager has ended
+    // without its final marker, or every worker has ended and the manager
+    // still has no answer a few polls later (a worker failed).
     void tmrSolution_Timer();
 
 private:
     bool refuseLaunch(const QString &text, const QString &folder);
     void abandon(const QString &text, const QString &folder);
     void deleteRunFiles(const QString &folder);
+    bool anyWorkerRunning() const;
 
     Session &s;
     // The manager of the run being waited for, to notice when it is gone.
     qint64 m_managerPid = 0;
     QString m_managerProgram;
-    // Workers already started by a launch that then fails.
+    // The workers of the run (also those a failing launch must end).
     std::vector<qint64> m_startedWorkers;
+    QString m_workerProgram;
+    // Polls since every worker had ended, without a final answer.
+    int m_pollsWithoutWorkers = 0;
 };
 
 } // namespace varnex

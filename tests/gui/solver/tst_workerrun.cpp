@@ -7,6 +7,7 @@
 #include "protocol/processes.h"
 #include "protocol/protocol.h"
 #include "solver/ui/workerrun.h"
+#include "app/ui/session.h"
 #include "turn/rotationjudge.h"
 #include "turn/ui/frmvarnex.h"
 
@@ -161,6 +162,34 @@ private slots:
         QVERIFY(app.messages().front().text.contains(QStringLiteral("ended without an answer")));
         QCOMPARE(s.state.BusyFlag, int16_t(0));
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
+    }
+
+    // A worker that ends without its marker keeps the manager waiting; once
+    // every worker has ended the main program stops waiting.
+    void workersGoneWithoutAnswer()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        s.frmCube->disableBusySet();
+        s.state.BusyFlag = 1;
+        // A mark problem no worker accepts (no rows): each ends at once with
+        // a message and without its marker.
+        SearchProblem problem;
+        problem.mode = QLatin1Char('E');
+        problem.markCount = 2;
+        QVERIFY(s.workers->launch(problem));
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().front().title, QStringLiteral("error"));
+        QVERIFY2(app.messages().front().text.contains(QStringLiteral("a worker ended without an answer")),
+                 qPrintable(app.messages().front().text));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+        // The manager was ended with the run.
+        QTest::qWait(300);
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
 
     // A final answer that cannot be used is reported, not taken over.
