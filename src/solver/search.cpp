@@ -10,9 +10,9 @@
 
 // How the searches stay exact while being fast.
 //
-// A facelet's place (cubie position and face direction) is held as its
-// position code 1..162, and a turn is one look-up per facelet in a table of
-// 18 x 163 codes built once from facerotationset. A state is the 54 codes.
+// A facelet's place (cubie position and face direction) is its position code
+// 1..162, and a turn is one look-up per facelet in a table of 18 x 163 codes
+// built once from facerotationset.
 //
 // The depth-first order, the skip rule and the goal test are those of the
 // plain search. The only change is that a subtree is left out when a lower
@@ -20,19 +20,24 @@
 // depth left. Such a subtree holds no goal, so the first goal in the search
 // order, and with it the answer, stays the same.
 //
-// Facelet search: the bound is exact near the target. All states within a
-// few turns of the target go into a hash table of 64-bit fingerprints with
-// their distance (minimum over equal fingerprints, so a collision can only
-// keep a subtree, never drop one). Farther out, each facelet needs at least
-// the distance of its own place to its target place.
+// Facelet search: the state is held the other way round, as the row lying
+// on each of the 54 outer places, so a turn touches only the 12 or 20
+// facelets it moves and a child's 64-bit fingerprint is its parent's with
+// one word per moved facelet. Every state within a few turns of the target
+// goes into a table of fingerprints with its distance (the minimum over
+// equal fingerprints, so a collision can only keep a subtree, never drop
+// one); where the depth left is within that radius the table answers
+// exactly. Farther out, each facelet needs at least the distance from its
+// place to its target place.
 //
 // Mark search: each condition (the first mark at the second mark's place;
-// for Exchange the second at the first's; a facelet of the right colour at
+// for Exchange the second at the first's; a facelet of the mark's colour at
 // every further mark's place) needs at least the place distance of the
-// nearest facelet that could satisfy it, and every two conditions together
-// need at least the distance of the nearest pair of distinct facelets in a
-// table over pairs of places. A condition no facelet can reach means no
-// answer at all.
+// nearest facelet that could satisfy it, and two conditions together need at
+// least the distance, in a table over pairs of places, of the nearest pair
+// of distinct facelets that could satisfy both. A pair that can never hold
+// together, or not within the bound, means no answer at all, found before
+// the first turn.
 
 namespace varnex {
 
