@@ -148,7 +148,11 @@ TEST_P(WorkerBranches, AnswerAsTheEngineDoesForTheirBranch)
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, WorkerBranches,
                          ::testing::Combine(::testing::Values(Variant::Nine, Variant::Eighteen),
-                                            ::testing::Values('S', 'M', 'E')));
+                                            ::testing::Values('S', 'M', 'E')),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param) == Variant::Nine ? "NineWay" : "EighteenWay")
+                                    + std::get<1>(info.param);
+                         });
 
 TEST_F(MultiTaskTest, WorkerWithoutSolutionInItsBranchAnswersZero)
 {
