@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -183,13 +184,16 @@ void TurnController::tmrRotation_Timer()
     } done{this};
 
     const TurnTriple turn = CurrentTurn;
+    // Step k is shown (k - 1) step delays after the first, whatever the
+    // drawing costs, so a quarter turn takes the same time on every machine.
+    QElapsedTimer clock;
+    clock.start();
     for (int step = 1; step <= 9; ++step) {
+        waitUntil(clock, qint64(step - 1) * m_stepDelayMs);
         QCoreApplication::processEvents();
         rotation2set(s.model, turn.axis, turn.layer, turn.direction, 10);
         s.viewControl->standardRedraw();
         stepNetMarkers(turn);
-        // Each step is its own frame, held long enough to be seen.
-        pace(m_stepDelayMs);
     }
     hideMarkers();
 }
@@ -261,12 +265,13 @@ void TurnController::hideMarkers()
         line->hide();
 }
 
-void TurnController::pace(int ms)
+void TurnController::waitUntil(const QElapsedTimer &clock, qint64 ms)
 {
-    if (ms <= 0)
+    const qint64 left = ms - clock.elapsed();
+    if (left <= 0)
         return;
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(int(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "app/appstate.h"
 #include "app/cubemodel.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace varnex {
@@ -33,8 +34,9 @@ public:
     // Sets the pick state and the matching pointer of pic3D.
     void setPickState(PickState state);
 
-    // Test hook: milliseconds each of the nine animation steps stays on the
-    // screen (0: none). The default makes a quarter turn last about 0.3 s.
+    // Test hook: milliseconds between two of the nine animation steps (0:
+    // as fast as drawing). With the 50 ms before the first step, the default
+    // makes a quarter turn last about 0.3 s.
     void setStepDelay(int ms) { m_stepDelayMs = ms; }
     int stepDelay() const { return m_stepDelayMs; }
 
@@ -52,8 +54,8 @@ private:
     // Step of the net marker of the turning axis, after each 10 degrees.
     void stepNetMarkers(const TurnTriple &turn);
     void hideMarkers();
-    // Keeps processing events for `ms` milliseconds.
-    void pace(int ms);
+    // Keeps processing events until `clock` has run `ms` milliseconds.
+    static void waitUntil(const QElapsedTimer &clock, qint64 ms);
 
     Session &s;
     int m_stepDelayMs = 33;
