@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
 #include <set>
 #include <vector>
 
@@ -53,6 +57,113 @@ protected:
     std::vector<Message> messages;
     MessageHandler previous;
 };
+
+// The scan-line fill poly_shade replaces, line for line: horizontal lines
+// every half pixel from the top corner down to the middle one and from the
+// bottom corner up to it.
+void scanLineFill(QImage &image, const Triangle &t, double qx, double qy, QRgb rgb)
+{
+    int a = 0, b = 1, T, M, B;
+    if (t.y[0] < t.y[1])
+        std::swap(a, b);
+    if (t.y[a] >= t.y[2]) {
+        T = a;
+        if (t.y[b] >= t.y[2]) {
+            M = b;
+            B = 2;
+        } else {
+            M = 2;
+            B = b;
+        }
+    } else {
+        T = 2;
+        M = a;
+        B = b;
+    }
+    const auto slope = [](double dx, double dy) { return dy == 0 ? 1.0 : dx / dy; };
+    const auto hline = [&](double y, double x1, double x2) {
+        const int row = int(std::floor(y));
+        if (row < 0 || row >= image.height())
+            return;
+        for (int x = int(std::floor(std::min(x1, x2))); x <= int(std::floor(std::max(x1, x2))); ++x)
+            if (x >= 0 && x < image.width())
+                image.setPixel(x, row, rgb);
+    };
+    const double XT = t.x[T], YT = t.y[T], XM = t.x[M], YM = t.y[M], XB = t.x[B], YB = t.y[B];
+    for (double u = 0; u <= YT - YM; u += 0.5)
+        hline(qy - YT + u, qx + XT - u * slope(XT - XM, YT - YM), qx + XT - u * slope(XT - XB, YT - YB));
+    for (double u = 0; u <= YM - YB; u += 0.5)
+        hline(qy - YB - u, qx + XB - u * slope(XB - XM, YM - YB), qx + XB - u * slope(XB - XT, YT - YB));
+}
+
+// Distance from a point to the filled triangle given in picture pixels.
+double distanceToTriangle(QPointF p, const QPointF (&c)[3])
+{
+    const auto cross = [](QPointF o, QPointF a, QPointF b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    const double d1 = cross(c[0], c[1], p), d2 = cross(c[1], c[2], p), d3 = cross(c[2], c[0], p);
+    if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0))
+        return 0;
+    double best = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const QPointF a = c[k], b = c[(k + 1) % 3];
+        const QPointF ab = b - a;
+        const double len2 = QPointF::dotProduct(ab, ab);
+        const double u = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0);
+        const QPointF q = a + u * ab - p;
+        best = std::min(best, std::hypot(q.x(), q.y()));
+    }
+    return best;
+}
+
+TEST(PolyShade, FillsTheSamePixelsAsScanLinesWithinAPixel)
+{
+    struct Case {
+        Triangle t;
+        bool hasArea;   // a sliver or a line may fall between pixel centres
+    };
+    const Case cases[] = {
+        {{{-30, 25, 5.5}, {20, 12.25, -28}}, true},
+        {{{0, 40, -40}, {30, -10, -10}}, true},        // flat bottom
+        {{{-20, 20, 0}, {10, 10, -35.7}}, true},       // flat top
+        {{{12.5, -7.25, 0.75}, {-3.5, 22, 9}}, true},
+        {{{-33.3, 10.1, 33.3}, {-5, -5, -5}}, false},  // no height at all
+        {{{1, 2, 3}, {40, -40, 0.5}}, false},          // thin sliver
+    };
+    for (const Case &c : cases) {
+        const Triangle &t = c.t;
+        QImage reference(120, 120, QImage::Format_RGB32), filled(120, 120, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        filled.fill(Qt::white);
+        scanLineFill(reference, t, 60.5, 60.5, paletteColour(12));
+        {
+            QPainter p(&filled);
+            poly_shade(p, t, 60.5, 60.5, 12);
+        }
+        // Wherever the two differ, the pixel lies on the triangle's rim:
+        // its centre is within a pixel and a half of the exact triangle.
+        const QPointF corners[3] = {{60.5 + t.x[0], 60.5 - t.y[0]}, {60.5 + t.x[1], 60.5 - t.y[1]},
+                                    {60.5 + t.x[2], 60.5 - t.y[2]}};
+        int same = 0;
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x) {
+                if (filled.pixel(x, y) == reference.pixel(x, y)) {
+                    same += filled.pixel(x, y) == paletteColour(12);
+                    continue;
+                }
+                EXPECT_LE(distanceToTriangle(QPointF(x + 0.5, y + 0.5), corners), 1.5)
+                    << "pixel " << x << "," << y << " of triangle " << t.x[0] << "," << t.y[0];
+            }
+        if (c.hasArea) {
+            EXPECT_GT(same, 20);
+        }
+        // Only exact palette colours: no antialiasing.
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x)
+                ASSERT_TRUE(filled.pixel(x, y) == qRgb(255, 255, 255) || filled.pixel(x, y) == paletteColour(12));
+    }
+}
 
 TEST_F(Renderer, ArgumentsAreCheckedInOrderBeforeDrawing)
 {
