@@ -115,28 +115,42 @@ int16_t refuse(const char *text)
     return DrawRefused;
 }
 
-void fillTriangle(QPainter &p, const Triangle &t, double qx, double qy, QRgb rgb)
+void fillTriangle(QPainter &p, const Triangle &t, double qx, double qy, const QBrush &brush)
 {
     const QPointF corners[3] = {
         {qx + t.x[0], qy - t.y[0]},
         {qx + t.x[1], qy - t.y[1]},
         {qx + t.x[2], qy - t.y[2]},
     };
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(rgb));
+    if (p.pen().style() != Qt::NoPen)
+        p.setPen(Qt::NoPen);
+    p.setBrush(brush);
     p.drawPolygon(corners, 3);
+}
+
+// One brush per palette colour, made once: a redraw fills some 160
+// triangles and would otherwise make a brush for each.
+const QBrush &paletteBrush(int colourCode)
+{
+    static const std::array<QBrush, 16> brushes = [] {
+        std::array<QBrush, 16> b;
+        for (int c = 0; c < 16; ++c)
+            b[c] = QBrush(QColor(paletteColour(c)));
+        return b;
+    }();
+    return brushes[colourCode >= 0 && colourCode < 16 ? colourCode : 0];
 }
 
 } // namespace
 
 void poly_shade(QPainter &target, const Triangle &t, double qx, double qy, int colourCode)
 {
-    fillTriangle(target, t, qx, qy, paletteColour(colourCode));
+    fillTriangle(target, t, qx, qy, paletteBrush(colourCode));
 }
 
 void poly_shade2(QPainter &target, const Triangle &t, double qx, double qy, QRgb rgb)
 {
-    fillTriangle(target, t, qx, qy, rgb);
+    fillTriangle(target, t, qx, qy, QBrush(QColor(rgb)));
 }
 
 DrawSettings standardDrawSettings(const ViewState &view, QColor back)
