@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <cmath>
 #include <cstdio>
 
@@ -175,7 +176,11 @@ void VarnexApp::Main()
     loadSettingsFile(*s.frmCube);
     loadKnowledgeFile(s.knowledge);
 
-    // 21-23: show the windows, paint the net.
+    // 21-23: show the windows (the main window centred on the screen), paint the net.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        s.frmCube->move(area.center() - QPoint(s.frmCube->width() / 2, s.frmCube->height() / 2));
+    }
     s.frmCube->show();
     s.frmVarnex->redrawAll();
     s.frmVarnex->setVisible(s.frmCube->mnuVarnex->isChecked());
