@@ -62,13 +62,12 @@ public:
             m_painter.drawLine(a, b);
             return;
         }
-        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        if (!clip(a, b))
             return;
-        const double limit = 1e6;   // far beyond the picture; keeps the integers sane
-        int x0 = int(std::floor(std::clamp(a.x(), -limit, limit)));
-        int y0 = int(std::floor(std::clamp(a.y(), -limit, limit)));
-        const int x1 = int(std::floor(std::clamp(b.x(), -limit, limit)));
-        const int y1 = int(std::floor(std::clamp(b.y(), -limit, limit)));
+        int x0 = int(std::floor(a.x()));
+        int y0 = int(std::floor(a.y()));
+        const int x1 = int(std::floor(b.x()));
+        const int y1 = int(std::floor(b.y()));
         const int half = width > 1 ? width / 2 : 0;
         const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
         const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
@@ -90,6 +89,40 @@ public:
     }
 
 private:
+    // Cuts the line to the picture and a small margin (Liang-Barsky), so a
+    // vertex projected far outside, next to the eye, costs nothing. False
+    // when nothing of it is left.
+    bool clip(QPointF &a, QPointF &b) const
+    {
+        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+            return false;
+        const double margin = 4;
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        double t0 = 0, t1 = 1;
+        const auto edge = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double r = q / p;
+            if (p < 0) {
+                if (r > t1)
+                    return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0)
+                    return false;
+                t1 = std::min(t1, r);
+            }
+            return true;
+        };
+        if (!edge(-dx, a.x() + margin) || !edge(dx, m_width + margin - a.x()) || !edge(-dy, a.y() + margin)
+            || !edge(dy, m_height + margin - a.y()))
+            return false;
+        const QPointF start = a;
+        a = start + t0 * QPointF(dx, dy);
+        b = start + t1 * QPointF(dx, dy);
+        return true;
+    }
+
     void plot(int x, int y, int half, QRgb rgb)
     {
         for (int yy = y - half; yy <= y + half; ++yy) {

@@ -196,6 +196,7 @@ void ViewControl::frmCube_KeyPress(int keyCode)
     } else if (key == QLatin1String("f") || key == QLatin1String("F")) {
         st.StepMode = st.StepMode == 0 ? 1 : 0;
     }
+    s.frmCube->focusPic3D();
 }
 
 } // namespace varnex

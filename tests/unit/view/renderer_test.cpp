@@ -211,8 +211,12 @@ TEST_F(Renderer, EyeMovesBackWhenAVertexReachesIt)
     eye = 20 * view.ViewCenter;
     EXPECT_EQ(draw(d, eye), DrawOk);
     EXPECT_EQ(eye, 20 * view.ViewCenter);
-    eye = 54.01;
+    // Just in front of the eye a vertex projects millions of pixels away;
+    // its edges are cut to the picture.
+    eye = 54.000001;
     EXPECT_EQ(draw(d, eye), DrawOk);
+    EXPECT_GT(screen.ScreenCOOR[210].x, 1e6);   // (3, 3, 3)
+    EXPECT_EQ(image.pixel(256, 256), paletteColour(10));
     // Eye at 0: parallel projection.
     eye = 0;
     EXPECT_EQ(draw(d, eye), DrawOk);
