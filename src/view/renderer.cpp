@@ -239,9 +239,16 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
             const double zs = COOR[v].z * s;
             if (!std::isfinite(zs))
                 continue;
+            if (h - zs > 0)
+                continue;
+            status = DrawEyeMoved;
+            // Far behind the eye: take the whole distance in one step.
+            if (zs - h > 1e6)
+                h += 100 * std::floor((zs - h) / 100);
             while (h - zs <= 0) {
-                h += 100;
-                status = DrawEyeMoved;
+                const double next = h + 100;
+                // Beyond the precision of a step of 100, just pass the vertex.
+                h = next > h ? next : std::nextafter(std::max(h, zs), HUGE_VAL);
             }
         }
     }

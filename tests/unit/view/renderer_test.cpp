@@ -217,6 +217,12 @@ TEST_F(Renderer, EyeMovesBackWhenAVertexReachesIt)
     EXPECT_EQ(draw(d, eye), DrawOk);
     EXPECT_GT(screen.ScreenCOOR[210].x, 1e6);   // (3, 3, 3)
     EXPECT_EQ(image.pixel(256, 256), paletteColour(10));
+    // A vertex absurdly far out neither hangs the retry nor stops the drawing.
+    model.COOR[VertexCount].z = 1e300;
+    eye = 100;
+    EXPECT_EQ(draw(d, eye), DrawEyeMoved);
+    EXPECT_GT(eye, 1e300 * 18);
+    model.COOR[VertexCount].z = 1;
     // Eye at 0: parallel projection.
     eye = 0;
     EXPECT_EQ(draw(d, eye), DrawOk);
