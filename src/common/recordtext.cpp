@@ -154,20 +154,30 @@ std::optional<QString> RecordReader::readString()
     return QString::fromUtf8(*v);
 }
 
-std::optional<long long> RecordReader::readInteger()
+namespace {
+
+// The whole text as a number of type T, or nullopt.
+template <typename T>
+std::optional<T> parseNumber(const std::optional<QByteArray> &text)
 {
-    const auto v = nextValue(Kind::Number);
-    if (!v || v->isEmpty())
+    if (!text || text->isEmpty())
         return std::nullopt;
-    long long out = 0;
-    const char *first = v->constData();
-    const char *last = first + v->size();
+    T out{};
+    const char *first = text->constData();
+    const char *last = first + text->size();
     if (*first == '+')
         ++first;
     const auto result = std::from_chars(first, last, out);
     if (result.ec != std::errc() || result.ptr != last)
         return std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<long long> RecordReader::readInteger()
+{
+    return parseNumber<long long>(nextValue(Kind::Number));
 }
 
 std::optional<int16_t> RecordReader::readInt16()
@@ -179,33 +189,15 @@ std::optional<int16_t> RecordReader::readInt16()
         return int16_t(-1);
     if (*v == "#FALSE#")
         return int16_t(0);
-    long long out = 0;
-    const char *first = v->constData();
-    const char *last = first + v->size();
-    if (*first == '+')
-        ++first;
-    const auto result = std::from_chars(first, last, out);
-    if (result.ec != std::errc() || result.ptr != last)
+    const auto out = parseNumber<long long>(v);
+    if (!out || *out < std::numeric_limits<int16_t>::min() || *out > std::numeric_limits<int16_t>::max())
         return std::nullopt;
-    if (out < std::numeric_limits<int16_t>::min() || out > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return int16_t(out);
+    return int16_t(*out);
 }
 
 std::optional<double> RecordReader::readReal()
 {
-    const auto v = nextValue(Kind::Number);
-    if (!v || v->isEmpty())
-        return std::nullopt;
-    double out = 0;
-    const char *first = v->constData();
-    const char *last = first + v->size();
-    if (*first == '+')
-        ++first;
-    const auto result = std::from_chars(first, last, out);
-    if (result.ec != std::errc() || result.ptr != last)
-        return std::nullopt;
-    return out;
+    return parseNumber<double>(nextValue(Kind::Number));
 }
 
 std::optional<int16_t> RecordReader::readBoolean()

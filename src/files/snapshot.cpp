@@ -251,19 +251,8 @@ void installSnapshot(const Snapshot &s, CubeModel &model, TurnHistory &history, 
 {
     for (int v = 1; v <= VertexCount; ++v)
         model.COOR0[v] = s.COOR0[v];
-    for (int p = 1; p <= PolygonCount; ++p) {
-        PolygonRow &r = model.POLY0[p];
-        const PolygonRow &from = s.POLY0[p];
-        r.corners = from.corners;
-        r.ref = from.ref;
-        r.homeDir = from.homeDir;
-        r.colour = from.colour;
-        r.x = from.x;
-        r.y = from.y;
-        r.z = from.z;
-        r.dir = from.dir;
-        r.homeColour = from.homeColour;
-    }
+    for (int p = 1; p <= PolygonCount; ++p)
+        model.POLY0[p] = s.POLY0[p];
     history.load(std::span<const TurnTriple>(s.history.MoveHistory.data() + 1, s.history.HistoryCount),
                  s.history.HistoryFloor);
     carryReferenceFrames(view, view.ViewAxes, s.ViewAxes);
