@@ -10,6 +10,17 @@
 
 namespace varnex::test {
 
+bool samePlaces(const CubeModel &a, const CubeModel &b)
+{
+    for (int i = 1; i <= PolygonCount; ++i) {
+        const PolygonRow &p = a.POLY0[i];
+        const PolygonRow &q = b.POLY0[i];
+        if (p.x != q.x || p.y != q.y || p.z != q.z || p.dir != q.dir)
+            return false;
+    }
+    return true;
+}
+
 GuiApp::GuiApp()
 {
     m_previousDir = QDir::currentPath();

@@ -13,6 +13,10 @@
 
 namespace varnex::test {
 
+// True when every polygon of a and b has the same cubie position and face
+// direction (colours aside).
+bool samePlaces(const CubeModel &a, const CubeModel &b);
+
 class GuiApp {
 public:
     // Prepares the folders; `settings` (when not empty) is written as

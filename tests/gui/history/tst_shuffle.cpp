@@ -17,6 +17,7 @@
 
 using namespace varnex;
 using varnex::test::GuiApp;
+using varnex::test::samePlaces;
 
 namespace {
 
@@ -29,17 +30,6 @@ CubeModel homeWithTurns(const Session &s, int k)
         rotationset(m, t.axis, t.layer, t.direction, 90);
     }
     return m;
-}
-
-bool samePlaces(const CubeModel &a, const CubeModel &b)
-{
-    for (int i = 1; i <= PolygonCount; ++i) {
-        const PolygonRow &p = a.POLY0[i];
-        const PolygonRow &q = b.POLY0[i];
-        if (p.x != q.x || p.y != q.y || p.z != q.z || p.dir != q.dir)
-            return false;
-    }
-    return true;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 using namespace varnex;
 using varnex::test::GuiApp;
+using varnex::test::samePlaces;
 
 namespace {
 
@@ -23,17 +24,6 @@ Turns historyFrom(Session &s, int first)
     for (int k = first; k <= s.history.HistoryCount; ++k)
         turns.append(s.history.MoveHistory[k]);
     return turns;
-}
-
-bool sameModelState(const CubeModel &a, const CubeModel &b)
-{
-    for (int i = 1; i <= PolygonCount; ++i) {
-        const PolygonRow &p = a.POLY0[i];
-        const PolygonRow &q = b.POLY0[i];
-        if (p.x != q.x || p.y != q.y || p.z != q.z || p.dir != q.dir)
-            return false;
-    }
-    return true;
 }
 
 const Turns RotateRightAtHome = {{1, 1, -1}, {2, 1, -1}, {1, 1, 1}, {2, 1, 1}};
@@ -96,11 +86,11 @@ private slots:
         for (int i = 0; i < 6; ++i)
             s.frmCube->mnuRotateR->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(32));
-        QVERIFY(sameModelState(s.model, before));
+        QVERIFY(samePlaces(s.model, before));
         // And not already after five.
         for (int i = 0; i < 5; ++i)
             s.frmCube->mnuRotateR->trigger();
-        QVERIFY(!sameModelState(s.model, before));
+        QVERIFY(!samePlaces(s.model, before));
     }
 
     void layer2RightMovesTheReferenceFace()
@@ -162,8 +152,8 @@ private slots:
                 sequence.append(TurnTriple{it->axis, it->layer, int16_t(-it->direction)});
         for (const TurnTriple &t : sequence)
             rotationset(expected, t.axis, t.layer, t.direction, 90);
-        QVERIFY(sameModelState(s.model, expected));
-        QVERIFY(!sameModelState(s.model, before));
+        QVERIFY(samePlaces(s.model, expected));
+        QVERIFY(!samePlaces(s.model, before));
     }
 
     void nothingWhenTheReferenceFaceLooksAway()
