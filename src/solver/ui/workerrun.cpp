@@ -176,6 +176,10 @@ void WorkerRun::abandon(const QString &text, const QString &folder)
 {
     s.frmCube->tmrSolution->stop();
     m_managerPid = 0;
+    // Without a manager nobody would end the workers still searching, and
+    // their answers would come after this run's files are gone.
+    for (const qint64 pid : m_startedWorkers)
+        endProcess(pid, m_workerProgram);
     m_startedWorkers.clear();
     showError(text);
     s.solver->abandonWorkerRun();

@@ -45,16 +45,21 @@ QStringList protocolFilesLeft(const QString &folder)
     return left;
 }
 
-// Ends every process of this user that runs `program`, at once and without
-// letting it clean up.
-void killProgram(const QString &program)
+// Sends `signal` to every process of this user that runs `program`; SIGKILL
+// ends them at once and without letting them clean up. The number of
+// processes found.
+int signalProgram(const QString &program, int signal = SIGKILL)
 {
+    int found = 0;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (number && processRunsProgram(pid, program))
-            ::kill(pid_t(pid), SIGKILL);
+        if (number && processRunsProgram(pid, program)) {
+            ::kill(pid_t(pid), signal);
+            ++found;
+        }
     }
+    return found;
 }
 
 } // namespace
@@ -145,23 +150,30 @@ private slots:
     }
 
     // A manager that dies without its marker must not leave the main
-    // program polling for ever.
+    // program polling for ever, nor its workers searching for nobody.
     void managerGoneWithoutAnswer()
     {
         GuiApp app;
         startMultiTask(app, false);
         Session &s = app.s();
+        const QString worker = siblingProgram(QStringLiteral("varnex_mt"));
         s.frmCube->mnuSolve->trigger();
         QVERIFY(s.frmCube->tmrSolution->isActive());
-        killProgram(siblingProgram(QStringLiteral("varnex_mg")));
+        // Held before they can answer, so that they outlive the manager.
+        const int held = signalProgram(worker, SIGSTOP);
+        signalProgram(siblingProgram(QStringLiteral("varnex_mg")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
-        // The workers of this run have nobody to end them now.
-        QProcess::execute(siblingProgram(QStringLiteral("brondel")), {QStringLiteral("varnex_mt")});
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QVERIFY(app.messages().front().text.contains(QStringLiteral("ended without an answer")));
         QCOMPARE(s.state.BusyFlag, int16_t(0));
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
+
+        // Released, the workers end as they were told, without answering.
+        signalProgram(worker, SIGCONT);
+        QTRY_COMPARE_WITH_TIMEOUT(signalProgram(worker, 0), 0, 10000);
+        QVERIFY2(held > 0, "no worker was left to hold");
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
 
     // A worker that ends without its marker keeps the manager waiting; once
