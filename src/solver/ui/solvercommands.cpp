@@ -343,7 +343,10 @@ void SolverCommands::abandonWorkerRun()
 
 void SolverCommands::mnuSolution_Click()
 {
-    if (s.turning())
+    // A shuffle paused in step mode leaves Solution enabled from the shuffle
+    // before; undoing its set-up turns now, half of them not made yet, would
+    // leave a cube that no history describes.
+    if (s.turning() || s.state.BusyFlag != 0)
         return;
     FrmCube *f = s.frmCube;
     QAction *const items[] = {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L,     f->mnuLayer2R,

@@ -169,6 +169,54 @@ private slots:
         QCOMPARE(s.state.BusyFlag, int16_t(0));
     }
 
+    void solutionDuringAPauseIsRefused()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuShuffle->trigger();    // leaves Solution enabled
+        QVERIFY(f.mnuSolution->isEnabled());
+        app.typeOnPic3D('f');
+
+        bool paused = false;
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer driver;
+        driver.setInterval(2);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (clock.elapsed() > 60000) {
+                failure = QStringLiteral("no pause seen");
+                s.state.StepMode = 0;
+                driver.stop();
+                return;
+            }
+            if (paused || s.state.StepMode != 2 || s.turning())
+                return;
+            paused = true;
+            const int16_t count = s.history.HistoryCount;
+            f.mnuSolution->trigger();
+            if (s.history.HistoryCount != count || s.history.HistoryFloor != count)
+                failure = QStringLiteral("Solution changed the history in the pause");
+            else if (!samePlaces(s.model, homeWithTurns(s, 1)))
+                failure = QStringLiteral("Solution turned the cube in the pause");
+            else if (s.state.BusyFlag != 1)
+                failure = QStringLiteral("Solution ended the shuffle's busy state");
+            app.typeOnPic3D('f');
+        });
+        driver.start();
+        f.mnuShuffle->trigger();
+        driver.stop();
+
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(paused);
+        const int n = s.history.HistoryCount;
+        QCOMPARE(s.history.HistoryFloor, int16_t(n));
+        QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+    }
+
     void levelErrors()
     {
         GuiApp app;
