@@ -94,9 +94,11 @@ void ShuffleCommand::shuffleset()
             s.state.StepMode = 2;
             // The pause ends by a modified press in pic3D (3) or the key "f"
             // (0); waiting for events keeps the pause from spinning the CPU.
-            while (s.state.StepMode == 2)
+            // A main window closed meanwhile can send neither, and the program
+            // could not end while this loop waits: the shuffle then runs on.
+            while (s.state.StepMode == 2 && f->isVisible())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (s.state.StepMode == 3)
+            if (s.state.StepMode == 3 || s.state.StepMode == 2)
                 s.state.StepMode = 1;
         }
     }

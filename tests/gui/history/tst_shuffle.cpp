@@ -217,6 +217,46 @@ private slots:
         QCOMPARE(s.state.BusyFlag, int16_t(0));
     }
 
+    void closingTheMainWindowEndsAPause()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuLevel[1]->trigger();
+        app.typeOnPic3D('f');
+
+        bool closed = false;
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer driver;
+        driver.setInterval(2);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (clock.elapsed() > 30000) {   // the pause never ended
+                failure = QStringLiteral("the pause outlived the main window");
+                s.state.StepMode = 0;
+                driver.stop();
+                return;
+            }
+            if (!closed && s.state.StepMode == 2 && !s.turning()) {
+                closed = true;
+                f.close();
+            }
+        });
+        driver.start();
+        f.mnuShuffle->trigger();
+        driver.stop();
+
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(closed);
+        const int n = s.history.HistoryCount;
+        QVERIFY(n >= 6);
+        QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
+        QCOMPARE(s.state.StepMode, int16_t(1));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+    }
+
     void levelErrors()
     {
         GuiApp app;
