@@ -179,6 +179,8 @@ void FileCommands::mnuInport_Click()
     if (!s.turning()) {
         if (!m_frmInport)
             m_frmInport = new FrmInport(s);
+        else if (!m_frmInport->isVisible())
+            m_frmInport->load();   // closed since: it comes back fresh
         m_frmInport->show();
         m_frmInport->raise();
     }

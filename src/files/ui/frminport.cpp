@@ -23,15 +23,6 @@ FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(ses
     setWindowTitle(QStringLiteral("Inport"));
     makeFixedWindow(this, 250, 171);
 
-    // At (672, 70), kept on the screen when that is smaller.
-    QPoint at(672, 70);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() - width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - height())));
-    }
-    move(at);
-
     txtInport = new QLineEdit(this);
     txtInport->setObjectName(QStringLiteral("txtInport"));
     txtInport->setGeometry(8, 8, 233, 18);
@@ -60,6 +51,21 @@ FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(ses
     connect(cmdCheck, &QPushButton::clicked, this, &FrmInport::cmdCheck_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmInport::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &FrmInport::cmdClose_Click);
+    load();
+}
+
+void FrmInport::load()
+{
+    txtInport->clear();
+    lstInport->clear();
+    // At (672, 70), kept on the screen when that is smaller.
+    QPoint at(672, 70);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() - width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - height())));
+    }
+    move(at);
 }
 
 bool FrmInport::eventFilter(QObject *watched, QEvent *event)
@@ -79,6 +85,14 @@ bool FrmInport::eventFilter(QObject *watched, QEvent *event)
 
 void FrmInport::cmdCheck_Click()
 {
+    // A turn in progress (Backward, Return, Solution) and a running shuffle
+    // or search still work on the history and enable the commands when they
+    // end; replacing the history underneath them would leave it out of step
+    // with the puzzle. Inport is disabled then; the open dialog waits too.
+    if (s.turning() || s.state.BusyFlag != 0) {
+        s.frmCube->focusPic3D();
+        return;
+    }
     const ImportCheck check = checkImportText(txtInport->text());
     if (check.status == ImportCheck::Status::Internal)
         internalError(check.message);

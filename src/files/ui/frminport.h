@@ -17,6 +17,11 @@ class FrmInport : public QWidget {
 public:
     explicit FrmInport(Session &session, QWidget *parent = nullptr);
 
+    // Puts the dialog back as it is when first shown: empty text and list,
+    // at its start position. "cancel", "close" and the frame unload the
+    // dialog, so Inport shows a fresh one after them.
+    void load();
+
     QLineEdit *txtInport = nullptr;     // (8, 8) 233 x 18
     QListWidget *lstInport = nullptr;   // (8, 32) 233 x 98, back RGB(224, 224, 224)
     QPushButton *cmdCheck = nullptr;    // "check"

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include <functional>
+
 using namespace varnex;
 using varnex::test::GuiApp;
 
@@ -160,6 +162,69 @@ private slots:
             QCOMPARE(d.txtInport->text(), c.text);
             QCOMPARE(app.s().history.HistoryCount, int16_t(3));
             QCOMPARE(f.lblStep->text(), QStringLiteral("3"));
+        }
+    }
+
+    void checkWaitsWhileATurnOrALongCommandRuns()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmInport &d = openInport(app);
+        d.txtInport->setText(QStringLiteral("R"));
+        d.cmdCheck_Click();
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+
+        // A check clicked while Backward animates its turn: Backward still
+        // takes its own row off the history it started from.
+        QTimer::singleShot(0, &d, [&d] {
+            d.txtInport->setText(QStringLiteral("U U"));
+            QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+        });
+        s.frmCube->mnuBackward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(listLines(d), QStringList{QStringLiteral("01  ax=[x]  blk=[1]  dir=[-]")});
+
+        // Nor while a shuffle or a search holds BusyFlag.
+        s.state.BusyFlag = 1;
+        d.cmdCheck_Click();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        s.state.BusyFlag = 0;
+        d.cmdCheck_Click();
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QCOMPARE(app.messages().size(), std::size_t(0));
+    }
+
+    void closingUnloadsTheDialog()
+    {
+        GuiApp app;
+        app.start();
+        FrmInport &d = openInport(app);
+        const QPoint start = d.pos();
+        const std::function<void()> closings[] = {
+            [&d] { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); },
+            [&d] { QTest::mouseClick(d.cmdClose, Qt::LeftButton); },
+            [&d] { d.close(); },   // the frame's close box
+        };
+        for (const auto &closeIt : closings) {
+            d.txtInport->setText(QStringLiteral("R U"));
+            d.cmdCheck_Click();
+            d.move(start + QPoint(-30, 20));
+            // Inport on the open dialog only brings it to the front.
+            QCOMPARE(&openInport(app), &d);
+            QCOMPARE(d.txtInport->text(), QStringLiteral("R U"));
+            QCOMPARE(d.lstInport->count(), 2);
+
+            closeIt();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(&openInport(app), &d);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.txtInport->text(), QString());
+            QCOMPARE(d.lstInport->count(), 0);
+            QCOMPARE(d.pos(), start);
+            // The import stays installed.
+            QCOMPARE(app.s().history.HistoryCount, int16_t(2));
         }
     }
 
