@@ -1,6 +1,7 @@
 #include "turn/netlayout.h"
 
 #include <array>
+#include <cmath>
 
 namespace varnex {
 
@@ -28,8 +29,11 @@ constexpr std::array<Strip, 9> RowStrips = {{
 }};
 
 template <size_t N>
-std::optional<TurnTriple> findStrip(const std::array<Strip, N> &strips, double at, bool reverse)
+std::optional<TurnTriple> findStrip(const std::array<Strip, N> &strips, double position, bool reverse)
 {
+    // A scaled screen reports positions between whole pixels; the click is
+    // on the pixel that holds it, not in the gap after the strip's last one.
+    const double at = std::floor(position);
     for (const Strip &strip : strips) {
         if (at >= strip.from && at <= strip.to) {
             TurnTriple t = strip.turn;

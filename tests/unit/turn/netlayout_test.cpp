@@ -24,6 +24,9 @@ TEST(NetStrips, ClicksByMode)
         {1, 24, 0, TurnTriple{3, -1, 1}},        // bounds are inclusive
         {1, 39, 0, TurnTriple{3, -1, 1}},
         {1, 40, 0, TurnTriple{3, 0, 1}},
+        {1, 39.5, 0, TurnTriple{3, -1, 1}},     // a position between pixels is on the pixel before
+        {1, 23.9, 0, none},
+        {4, 0, 151.75, TurnTriple{2, -1, -1}},
         {1, 23, 0, none},
         {1, 136, 0, TurnTriple{3, 1, -1}},
         {1, 239, 0, TurnTriple{1, -1, -1}},
