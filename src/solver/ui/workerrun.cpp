@@ -138,9 +138,6 @@ void WorkerRun::tmrSolution_Timer()
             // A worker that ended without its marker is never counted as
             // finished, and the manager would wait for it for ever.
             if (++m_pollsWithoutWorkers > ManagerGracePolls) {
-                // At once: a cancelled manager would write a final answer
-                // after this run's files are gone.
-                endProcess(m_managerPid, m_managerProgram, true);
                 abandon(QStringLiteral("a worker ended without an answer; the search was abandoned"), folder);
             }
         }
@@ -175,6 +172,9 @@ bool WorkerRun::anyWorkerRunning() const
 void WorkerRun::abandon(const QString &text, const QString &folder)
 {
     s.frmCube->tmrSolution->stop();
+    // At once: a manager asked to end would cancel and write a final answer
+    // after this run's files are gone.
+    endProcess(m_managerPid, m_managerProgram, true);
     m_managerPid = 0;
     // Without a manager nobody would end the workers still searching, and
     // their answers would come after this run's files are gone.

@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 #include <signal.h>
+#include <unistd.h>
 
 using namespace varnex;
 using varnex::test::GuiApp;
@@ -174,6 +176,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(signalProgram(worker, 0), 0, 10000);
         QVERIFY2(held > 0, "no worker was left to hold");
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+    }
+
+    // A temporary folder refused while the workers search: the run is given
+    // up, and its manager with it, which would otherwise poll for ever.
+    void folderRefusedWhileWaiting()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        const QString manager = siblingProgram(QStringLiteral("varnex_mg"));
+        s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        // Held, so that it cannot answer first; ended in any case.
+        QCOMPARE(signalProgram(manager, SIGSTOP), 1);
+        const auto endManager = qScopeGuard([&manager] { signalProgram(manager); });
+        // Without TEMP the folder is varnex-<uid> of the system's temporary
+        // folder, refused here because it is a plain file.
+        const QDir system(QDir(app.workDir()).filePath(QStringLiteral("system-tmp")));
+        QVERIFY(system.mkpath(QStringLiteral(".")));
+        QVERIFY(createEmptyFile(system.filePath(QStringLiteral("varnex-%1").arg(::getuid()))));
+        const QByteArray temp = qgetenv("TEMP");
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            qputenv("TEMP", temp);
+            if (tmpdir.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmpdir);
+        });
+        qunsetenv("TEMP");
+        qputenv("TMPDIR", system.path().toLocal8Bit());
+        QVERIFY(tempFolder().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the answer of the workers cannot be read")),
+                 qPrintable(app.messages().front().text));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QTRY_COMPARE_WITH_TIMEOUT(signalProgram(manager, 0), 0, 10000);
     }
 
     // A worker that ends without its marker keeps the manager waiting; once
