@@ -38,6 +38,19 @@ WorkerRun::WorkerRun(Session &session, QObject *parent) : QObject(parent), s(ses
     connect(s.frmCube->tmrSolution, &QTimer::timeout, this, &WorkerRun::tmrSolution_Timer);
 }
 
+WorkerRun::~WorkerRun()
+{
+    if (m_managerPid <= 0 && m_startedWorkers.empty())
+        return;
+    // At once, so that the manager writes no answer after the files are gone.
+    endProcess(m_managerPid, m_managerProgram, true);
+    for (const qint64 pid : m_startedWorkers)
+        endProcess(pid, m_workerProgram);
+    const QString folder = tempFolder();
+    if (!folder.isEmpty())
+        deleteRunFiles(folder);
+}
+
 bool WorkerRun::launch(const SearchProblem &problem)
 {
     const Variant variant = chosenVariant(s);

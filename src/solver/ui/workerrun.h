@@ -27,6 +27,9 @@ public:
     // Connects tmrSolution. Its interval is 5000 ms, or the test hook
     // VARNEX_TEST_POLL_MS when set.
     explicit WorkerRun(Session &session, QObject *parent = nullptr);
+    // A run still waited for when the program ends is ended with it: nobody
+    // would read its answer, and its processes would search on for nobody.
+    ~WorkerRun() override;
 
     // Writes the problem files, deletes old markers, starts 18 (MT(x2)) or 9
     // workers and the manager, starts tmrSolution. False, after a message,

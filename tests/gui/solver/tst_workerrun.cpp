@@ -216,6 +216,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(signalProgram(manager, 0), 0, 10000);
     }
 
+    // The program ending while it waits for the workers ends their run too.
+    void endingTheProgramEndsTheRun()
+    {
+        const QString worker = siblingProgram(QStringLiteral("varnex_mt"));
+        const QString manager = siblingProgram(QStringLiteral("varnex_mg"));
+        const auto endAll = qScopeGuard([&] {
+            signalProgram(manager);
+            signalProgram(worker);
+        });
+        {
+            GuiApp app;
+            startMultiTask(app, false);
+            app.s().frmCube->mnuSolve->trigger();
+            QVERIFY(app.s().frmCube->tmrSolution->isActive());
+            // Held, so that the run is still going when the program ends.
+            signalProgram(worker, SIGSTOP);
+            QCOMPARE(signalProgram(manager, SIGSTOP), 1);
+        }
+        signalProgram(worker, SIGCONT);
+        QTRY_COMPARE_WITH_TIMEOUT(signalProgram(manager, 0), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(signalProgram(worker, 0), 0, 10000);
+    }
+
     // A worker that ends without its marker keeps the manager waiting; once
     // every worker has ended the main program stops waiting.
     void workersGoneWithoutAnswer()
