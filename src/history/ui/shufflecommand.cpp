@@ -92,6 +92,15 @@ void ShuffleCommand::shuffleset()
         s.turns->turnSequence(turn);
         if (s.state.StepMode == 1) {
             s.state.StepMode = 2;
+            // In a pause no turn animates, yet the history already holds every
+            // shuffle turn: a snapshot, a search or Solution now would take a
+            // cube the history does not describe. They wait for the shuffle.
+            const QList<QAction *> held = {f->mnuSave, f->mnuSolve, f->mnuMove, f->mnuExchange, f->mnuSolution};
+            QList<bool> wasEnabled;
+            for (QAction *a : held) {
+                wasEnabled << a->isEnabled();
+                a->setEnabled(false);
+            }
             // The pause ends by a modified press in pic3D (3) or the key "f"
             // (0); waiting for events keeps the pause from spinning the CPU.
             // A main window closed meanwhile can send neither, and the program
@@ -100,6 +109,8 @@ void ShuffleCommand::shuffleset()
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (s.state.StepMode == 3 || s.state.StepMode == 2)
                 s.state.StepMode = 1;
+            for (int i = 0; i < held.size(); ++i)
+                held[i]->setEnabled(wasEnabled[i]);
         }
     }
     QApplication::beep();

@@ -4,9 +4,11 @@
 
 #include "app/ui/frmcube.h"
 #include "common/palette.h"
+#include "common/paths.h"
 #include "common/random.h"
 #include "history/ui/shufflecommand.h"
 #include "solver/ui/frmsolution.h"
+#include "solver/ui/solvercommands.h"
 #include "turn/netlayout.h"
 #include "turn/turnengine.h"
 #include "turn/ui/frmvarnex.h"
@@ -169,7 +171,7 @@ private slots:
         QCOMPARE(s.state.BusyFlag, int16_t(0));
     }
 
-    void solutionDuringAPauseIsRefused()
+    void historyReadersWaitInAPause()
     {
         GuiApp app;
         app.start();
@@ -195,9 +197,16 @@ private slots:
             if (paused || s.state.StepMode != 2 || s.turning())
                 return;
             paused = true;
+            for (QAction *a : {f.mnuSave, f.mnuSolve, f.mnuMove, f.mnuExchange, f.mnuSolution})
+                if (a->isEnabled())
+                    failure = QStringLiteral("%1 enabled in the pause").arg(a->objectName());
             const int16_t count = s.history.HistoryCount;
-            f.mnuSolution->trigger();
-            if (s.history.HistoryCount != count || s.history.HistoryFloor != count)
+            f.mnuSolve->trigger();
+            f.mnuSave->trigger();
+            s.solver->mnuSolution_Click();   // its own guard, whatever the menu shows
+            if (!app.messages().empty() || QFile::exists(tempFilePath(QStringLiteral("$cube.csv"))))
+                failure = QStringLiteral("a search or a snapshot ran in the pause");
+            else if (s.history.HistoryCount != count || s.history.HistoryFloor != count)
                 failure = QStringLiteral("Solution changed the history in the pause");
             else if (!samePlaces(s.model, homeWithTurns(s, 1)))
                 failure = QStringLiteral("Solution turned the cube in the pause");
@@ -211,6 +220,9 @@ private slots:
 
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(paused);
+        for (QAction *a : {f.mnuSave, f.mnuSolve, f.mnuSolution})
+            QVERIFY(a->isEnabled());
+        QVERIFY(!f.mnuMove->isEnabled());   // as before the pause: nothing marked
         const int n = s.history.HistoryCount;
         QCOMPARE(s.history.HistoryFloor, int16_t(n));
         QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
