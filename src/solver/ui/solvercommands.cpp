@@ -11,6 +11,7 @@
 #include "turn/ui/turncontroller.h"
 #include "view/ui/viewcontrol.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <cmath>
 #include <span>
@@ -246,6 +247,15 @@ void SolverCommands::markCommand(int mode)
     if (s.turning())
         return;
     FrmCube *f = s.frmCube;
+    // A shuffle frees every mark but leaves Move and Exchange as they were;
+    // without the first two marks there is nothing to search for.
+    if (!s.marks.firstTwoInUse()) {
+        f->mnuMove->setEnabled(false);
+        f->mnuExchange->setEnabled(false);
+        QApplication::beep();
+        f->focusPic3D();
+        return;
+    }
     const QString letter = mode == 1 ? QStringLiteral("M") : QStringLiteral("E");
     const QString place = mode == 1 ? QStringLiteral("mnuMove") : QStringLiteral("mnuExchange");
 

@@ -329,6 +329,30 @@ private slots:
         verifyIdle(s);
     }
 
+    void moveAfterAShuffleFreedTheMarksDoesNothing()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        mark(s, {3, 18});
+        QVERIFY(f.mnuMove->isEnabled());
+        f.mnuShuffle->trigger();
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
+        const int16_t count = s.history.HistoryCount;
+        for (QAction *a : {f.mnuMove, f.mnuExchange}) {
+            a->setEnabled(true);   // as the shuffle may leave them
+            a->trigger();
+            QVERIFY(!f.mnuMove->isEnabled());
+            QVERIFY(!f.mnuExchange->isEnabled());
+        }
+        QCOMPARE(s.history.HistoryCount, count);
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(f.mnuSolve->isEnabled());
+    }
+
     void abandonedRunLeavesTheMarksUsable()
     {
         GuiApp app;
