@@ -1,12 +1,13 @@
 #include "app/ui/session.h"
 
 #include "app/ui/frmcube.h"
+#include "turn/ui/turncontroller.h"
 
 namespace varnex {
 
 bool Session::turning() const
 {
-    return frmCube && frmCube->tmrRotation->isActive();
+    return frmCube && (frmCube->tmrRotation->isActive() || (turns && turns->sequenceRunning()));
 }
 
 void Session::updateStepLabel()

@@ -55,7 +55,8 @@ struct Session {
     WorkerRun *workers = nullptr;               // solver/ui: worker launch and answer poll
     FileCommands *files = nullptr;              // files/ui: File and Help menus
 
-    // True while a turn is being animated (tmrRotation enabled).
+    // True while a turn is being animated (tmrRotation enabled) and until
+    // the turn sequence has applied and drawn it.
     bool turning() const;
     // Caption of lblStep := user turns above the floor.
     void updateStepLabel();

@@ -61,6 +61,11 @@ void TurnController::turnSequence(const TurnTriple &turn)
     // apply its turn without its animation and leave COOR0 and POLY0 apart.
     if (s.turning())
         internalError(QStringLiteral("tmrRotation"));
+    m_inSequence = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_inSequence};
     CurrentTurn = turn;
     QTimer *timer = s.frmCube->tmrRotation;
     timer->start();

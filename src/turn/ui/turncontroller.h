@@ -40,6 +40,12 @@ public:
     void setStepDelay(int ms) { m_stepDelayMs = ms; }
     int stepDelay() const { return m_stepDelayMs; }
 
+    // True from the start of a turn sequence until its turn is applied and
+    // drawn. The timer alone is not enough: it stops at the end of the
+    // animation, and events handled right after that, before rotationset,
+    // would see a layer turned in COOR0 but not yet in POLY0.
+    bool sequenceRunning() const { return m_inSequence; }
+
     TurnTriple CurrentTurn;
 
 public slots:
@@ -60,6 +66,7 @@ private:
     Session &s;
     int m_stepDelayMs = 33;
     bool m_animating = false;   // the Timer handler is running (it yields)
+    bool m_inSequence = false;  // a turn sequence runs (animation, rotationset, redraw)
 };
 
 } // namespace varnex

@@ -251,6 +251,47 @@ private slots:
         for (int i = 1; i <= PolygonCount; ++i)
             QCOMPARE(s.model.POLY0[i].dir, turned.POLY0[i].dir);
     }
+
+    void commandsRightAfterTheAnimationWaitForTheTurnToBeApplied()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        s.turns->setStepDelay(0);
+        QTimer *timer = s.frmCube->tmrRotation;
+        int gaps = 0;
+        bool turningInGap = false;
+        // Connected after the animation handler, so it runs in the same tick,
+        // once the animation has stopped its timer and before rotationset:
+        // what an event handled at that moment would see.
+        connect(timer, &QTimer::timeout, this, [&] {
+            if (timer->isActive())
+                return;
+            ++gaps;
+            turningInGap = s.turning();
+            if (gaps == 2)
+                s.frmCube->mnuBackward->trigger();
+        });
+        const TurnTriple first{3, 1, -1};
+        const TurnTriple second{1, -1, 1};
+        QVERIFY(s.turns->makeUserTurn(first));
+        QVERIFY(s.frmCube->mnuBackward->isEnabled());
+        QVERIFY(s.turns->makeUserTurn(second));
+        QCOMPARE(gaps, 2);
+        QVERIFY(turningInGap);
+        // Backward was turned away: both turns stand, in order.
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        CubeModel turned;
+        rotationset(turned, first.axis, first.layer, first.direction, 90);
+        rotationset(turned, second.axis, second.layer, second.direction, 90);
+        for (int i = 1; i <= PolygonCount; ++i) {
+            QCOMPARE(s.model.POLY0[i].x, turned.POLY0[i].x);
+            QCOMPARE(s.model.POLY0[i].y, turned.POLY0[i].y);
+            QCOMPARE(s.model.POLY0[i].z, turned.POLY0[i].z);
+            QCOMPARE(s.model.POLY0[i].dir, turned.POLY0[i].dir);
+        }
+        QVERIFY(!s.turning());
+    }
 };
 
 QTEST_MAIN(TstAnimation)
