@@ -1,6 +1,6 @@
 // Speed of the 3D view's redraw: the standard redraw at the start-up view,
 // and one step of a view drag (turn in place, then draw).
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 #include "view/orientation.h"
 #include "view/renderer.h"
 

@@ -2,7 +2,7 @@
 // Export: the turn history in a numeric turn notation, filled into a
 // template of record text.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // Import: turn lists in face-letter notation ("R U' F2 B'2"), checked token
 // by token, and the main program's blank-separated item splitter.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <QString>
 #include <optional>

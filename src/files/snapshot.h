@@ -6,8 +6,8 @@
 // Reading goes into a scratch Snapshot and checks every value, so a short or
 // damaged file is refused as a whole and the live tables stay as they were.
 
-#include "app/cubemodel.h"
-#include "app/marks.h"
+#include "model/cubemodel.h"
+#include "model/marks.h"
 #include "history/turnhistory.h"
 #include "view/viewstate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The random part of the shuffle: how many turns, and which.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <functional>
 #include <vector>

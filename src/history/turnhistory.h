@@ -1,7 +1,7 @@
 #pragma once
 // The turn history: the turns made since the puzzle was set up.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // after the file it announces is complete and closed, and a reader opens an
 // answer only after it has seen its marker.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 #include "solver/search.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // The knowledge base: remembered answers of the mark search, keyed by the
 // mode and the pattern of marks the net view shows. Entries are only added.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <QByteArray>
 #include <QColor>

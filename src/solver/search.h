@@ -8,7 +8,7 @@
 // first goal met in this order is the answer. They are fast because they
 // prune, exactly, subtrees that provably hold no goal within the depth left.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <array>
 #include <cstdint>

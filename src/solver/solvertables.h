@@ -3,8 +3,8 @@
 // search's answer afterwards: the search targets, the history rows and the
 // text of a solution line.
 
-#include "app/cubemodel.h"
-#include "app/marks.h"
+#include "model/cubemodel.h"
+#include "model/marks.h"
 #include "solver/search.h"
 
 #include <QString>

@@ -12,7 +12,7 @@
 //           -x    +z    +x    -z
 //                 -y
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 // normal-vector readout of the tool tip. No widgets: the caller applies the
 // outcome to the window.
 
-#include "app/cubemodel.h"
-#include "app/marks.h"
+#include "model/cubemodel.h"
+#include "model/marks.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The turn engine: a layer turn applied to the model tables.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 namespace varnex {
 

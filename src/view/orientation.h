@@ -7,7 +7,7 @@
 // rotation is right-handed (positive = counter-clockwise seen from the
 // positive end of the axis).
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 #include "view/viewstate.h"
 
 namespace varnex {

@@ -7,7 +7,7 @@
 // grey. It leaves the projected vertices (ScreenCOOR) and the polygons in
 // drawing order (ScreenPOLY) behind for the mouse picking.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 #include "view/viewstate.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "support/literal_search.h"
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 #include "common/messages.h"
 #include "turn/turnengine.h"
 

@@ -5,9 +5,9 @@
 // Each command group owns the handlers of its menu items and controls and
 // connects them itself; the groups reach each other through this object.
 
-#include "app/appstate.h"
-#include "app/cubemodel.h"
-#include "app/marks.h"
+#include "model/appstate.h"
+#include "model/cubemodel.h"
+#include "model/marks.h"
 #include "history/turnhistory.h"
 #include "solver/knowledge.h"
 #include "view/viewstate.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Module start: the main program's windows, command groups and start-up.
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "app/ui/session.h"
 
 #include <memory>

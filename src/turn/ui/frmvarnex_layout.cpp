@@ -1,7 +1,7 @@
 // The layout of frmVarnex: the picture, the 54 cells and the turn markers.
 #include "turn/ui/frmvarnex.h"
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 #include "common/palette.h"
 #include "turn/netlayout.h"
 

@@ -2,8 +2,8 @@
 // Turning in the main window: the turn animation, the turn sequence every
 // turn source runs, and the mouse picks on pic3D (turns and marks).
 
-#include "app/appstate.h"
-#include "app/cubemodel.h"
+#include "model/appstate.h"
+#include "model/cubemodel.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "app/cubemodel.h"
-#include "app/marks.h"
+#include "model/cubemodel.h"
+#include "model/marks.h"
 #include "common/messages.h"
 #include "turn/rotationjudge.h"
 #include "turn/turnengine.h"

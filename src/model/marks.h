@@ -1,7 +1,7 @@
 #pragma once
 // Facelet marks, the input of Move and Exchange.
 
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <array>
 #include <cstdint>

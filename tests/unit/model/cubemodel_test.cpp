@@ -1,4 +1,4 @@
-#include "app/cubemodel.h"
+#include "model/cubemodel.h"
 
 #include <gtest/gtest.h>
 
