@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "common/random.h"
+#include "model/preferences.h"
 #include "turn/ui/turncontroller.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ GuiApp::GuiApp()
     QDir(m_work.path()).mkpath(QStringLiteral("tmp"));
     qputenv("TEMP", QDir(m_work.path()).filePath(QStringLiteral("tmp")).toLocal8Bit());
     QDir::setCurrent(m_work.path());
+    // Options of the run live in the test's own folder, never the user's.
+    setPreferenceFolder(QDir(m_work.path()).filePath(QStringLiteral("config")));
     m_previousHandler = setMessageHandler([this](const Message &m) { m_messages.push_back(m); });
     setInternalErrorsThrow(true);
 }
@@ -38,6 +41,7 @@ GuiApp::~GuiApp()
     setMessageHandler(m_previousHandler);
     setInternalErrorsThrow(false);
     QDir::setCurrent(m_previousDir);
+    setPreferenceFolder({});
     if (m_previousTemp.isNull())
         qunsetenv("TEMP");
     else

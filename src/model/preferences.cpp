@@ -1,0 +1,39 @@
+#include "model/preferences.h"
+
+#include <QSettings>
+#include <memory>
+
+namespace varnex {
+
+namespace {
+
+QString g_folder; // empty: the standard configuration folder
+
+std::unique_ptr<QSettings> openStore()
+{
+    if (g_folder.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QStringLiteral("varnex"), QStringLiteral("varnex"));
+    return std::make_unique<QSettings>(g_folder + QStringLiteral("/varnex.conf"), QSettings::IniFormat);
+}
+
+} // namespace
+
+QVariant readPreference(const QString &key, const QVariant &fallback)
+{
+    return openStore()->value(key, fallback);
+}
+
+void writePreference(const QString &key, const QVariant &value)
+{
+    auto store = openStore();
+    store->setValue(key, value);
+    store->sync();
+}
+
+void setPreferenceFolder(const QString &folder)
+{
+    g_folder = folder;
+}
+
+} // namespace varnex

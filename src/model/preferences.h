@@ -1,0 +1,24 @@
+#pragma once
+// Options kept across runs that are not among the eleven values of
+// "varnex.ini" (that file's layout is shared with other programs and stays
+// as it is). They live in the standard configuration folder through
+// QSettings, are written as soon as they change, and every one of them
+// defaults to the behaviour of a program that has none.
+
+#include <QString>
+#include <QVariant>
+
+namespace varnex {
+
+// Keys, one per option, grouped by the window or subsystem that owns it.
+namespace pref {
+} // namespace pref
+
+QVariant readPreference(const QString &key, const QVariant &fallback = {});
+void writePreference(const QString &key, const QVariant &value);
+
+// Tests point the store at a folder of their own so that they never read or
+// write the user's options; an empty path returns to the standard folder.
+void setPreferenceFolder(const QString &folder);
+
+} // namespace varnex
