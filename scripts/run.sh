@@ -1,14 +1,7 @@
 #!/usr/bin/env bash
-# Starts varnex in its per-user working folder, seeding it on first use with
-# the export template, the read-me and the pointer icons.
+# Starts varnex from the build tree. The program itself seeds its per-user
+# working folder ${XDG_DATA_HOME:-~/.local/share}/varnex on first use and
+# works there (see the README for the rule).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-work="${XDG_DATA_HOME:-$HOME/.local/share}/varnex"
-mkdir -p "$work"
-for f in "$root"/data/seed/*; do
-  [ -e "$f" ] || continue
-  name="$(basename "$f")"
-  [ -e "$work/$name" ] || cp "$f" "$work/$name"
-done
-cd "$work"
 exec "$root/build/bin/varnex" "$@"

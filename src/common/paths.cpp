@@ -85,9 +85,64 @@ bool createEmptyFile(const QString &path)
     return true;
 }
 
+QString programFolder()
+{
+    const QDir own(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(own.filePath(QStringLiteral(VARNEX_LIBEXEC_FROM_BIN)));
+    if (QFileInfo(installed).isDir() && installed != own.path())
+        return installed;
+    return own.path();
+}
+
 QString siblingProgram(const QString &name)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QDir(programFolder()).filePath(name);
+}
+
+QString dataFolder()
+{
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VARNEX_DATA_FROM_BIN)));
+}
+
+QString userWorkFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    // Only an absolute path counts, as the XDG rules say.
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base + QStringLiteral("/varnex"));
+}
+
+bool isWorkFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    return QFileInfo::exists(dir.filePath(QStringLiteral("varnex.ini")))
+           || QFileInfo::exists(dir.filePath(QStringLiteral("$vcube.$$$")));
+}
+
+bool seedWorkFolder(const QString &seed, const QString &folder, QString *error)
+{
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder %1").arg(folder);
+        return false;
+    }
+    const QDir from(seed);
+    const QDir to(folder);
+    for (const QFileInfo &file : from.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString target = to.filePath(file.fileName());
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        if (!QFile::copy(file.filePath(), target)) {
+            if (error)
+                *error = QStringLiteral("cannot copy %1 to %2").arg(file.filePath(), folder);
+            return false;
+        }
+        // Installed data is read-only for the user; the copy is theirs.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+    return true;
 }
 
 } // namespace varnex

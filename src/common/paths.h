@@ -30,7 +30,32 @@ void removeFileQuietly(const QString &path);
 // Creates an empty file (a protocol marker). False when it cannot.
 bool createEmptyFile(const QString &path);
 
-// A program of ours: the file NAME in the folder of the running executable.
+// The folder of the worker, manager and brondel programs: the installed
+// layout's libexec folder seen from the running executable
+// (<prefix>/bin/../libexec/varnex) when that folder exists, otherwise the
+// executable's own folder (the build tree, and those programs themselves).
+// Never a PATH look-up.
+QString programFolder();
+
+// A program of ours: the file NAME in programFolder().
 QString siblingProgram(const QString &name);
+
+// The installed data of the main program (the files that seed a working
+// folder): <prefix>/bin/../share/varnex seen from the running executable; in
+// the build tree, build/share/varnex, which the build fills from data/seed.
+QString dataFolder();
+
+// The per-user working folder of the main program:
+// ${XDG_DATA_HOME:-~/.local/share}/varnex.
+QString userWorkFolder();
+
+// True when FOLDER is already a working folder of the main program: it holds
+// the settings file "varnex.ini" or the export template "$vcube.$$$".
+bool isWorkFolder(const QString &folder);
+
+// Creates FOLDER when needed and copies into it every file of SEED that it
+// lacks; files already there are never replaced. False with *error when the
+// folder cannot be created or a file cannot be copied.
+bool seedWorkFolder(const QString &seed, const QString &folder, QString *error = nullptr);
 
 } // namespace varnex

@@ -1,15 +1,48 @@
 #include "app/ui/start.h"
-#include "common/random.h"
+#include "common/messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+namespace {
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Varnex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.00"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // --version and --help answer without a display.
+    if (varnex::asksForCommandLineAnswer(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        varnex::answerCommandLine(app);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnex"));
-    QApplication::setApplicationVersion(QStringLiteral("2.00"));
-    varnex::installMessageBoxes();
+    nameApplication();
+    varnex::answerCommandLine(app);   // refuses unknown options
+
+    // Test hook: menu items to trigger, with messages on standard error
+    // instead of message boxes.
+    const QString testActions = qEnvironmentVariable("VARNEX_TEST_ACTIONS");
+    if (testActions.isEmpty())
+        varnex::installMessageBoxes();
+
+    QString error;
+    if (!varnex::enterWorkFolder(&error)) {
+        varnex::showMessage(varnex::MessageIcon::Critical, QStringLiteral("error"), error);
+        return 1;
+    }
+
     varnex::VarnexApp varnex;
     varnex.Main();
+    if (!testActions.isEmpty())
+        varnex.runTestActions(testActions.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     return app.exec();
 }

@@ -16,11 +16,16 @@
 #include "view/ui/viewcontrol.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace varnex {
 
@@ -32,6 +37,57 @@ void installMessageBoxes()
                         QApplication::activeWindow());
         box.exec();
     });
+}
+
+bool enterWorkFolder(QString *error)
+{
+    if (qEnvironmentVariableIsSet("VARNEX_TEST") || isWorkFolder(QDir::currentPath()))
+        return true;
+    const QString folder = userWorkFolder();
+    const QString seed = dataFolder();
+    if (!QFileInfo(seed).isDir())
+        std::fprintf(stderr, "varnex: no seed files in %s\n", QFile::encodeName(seed).constData());
+    if (!seedWorkFolder(seed, folder, error))
+        return false;
+    if (!QDir::setCurrent(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot enter the folder %1").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+void describeCommandLine(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("A 3x3x3 turning puzzle with a solver.\n"
+                       "Works in the current folder when it already holds varnex.ini or $vcube.$$$,\n"
+                       "otherwise in ${XDG_DATA_HOME:-~/.local/share}/varnex, seeded on first use."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+} // namespace
+
+bool asksForCommandLineAnswer(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+void answerCommandLine(const QCoreApplication &app)
+{
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(app);
 }
 
 SettingsValues settingsFromMenu(const FrmCube &f)
@@ -190,6 +246,30 @@ void VarnexApp::Main()
     s.state.StepMode = 0;
     s.frmCube->activateWindow();
     s.frmCube->focusPic3D();
+}
+
+void VarnexApp::runTestActions(const QStringList &names)
+{
+    auto *timer = new QTimer(m_session->frmCube);
+    timer->setInterval(50);
+    auto pending = std::make_shared<QStringList>(names);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, pending] {
+        Session &s = *m_session;
+        if (s.turning() || s.state.BusyFlag != 0)
+            return;
+        if (pending->isEmpty()) {
+            timer->stop();
+            return;
+        }
+        const QString name = pending->takeFirst();
+        if (QAction *action = s.frmCube->findChild<QAction *>(name)) {
+            std::fprintf(stderr, "varnex: test action %s\n", qPrintable(name));
+            action->trigger();
+        } else {
+            std::fprintf(stderr, "varnex: no menu item %s\n", qPrintable(name));
+        }
+    });
+    timer->start();
 }
 
 } // namespace varnex

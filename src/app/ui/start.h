@@ -4,6 +4,8 @@
 #include "model/settings.h"
 #include "app/ui/session.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <memory>
 
 namespace varnex {
@@ -22,6 +24,20 @@ bool saveSettingsFile(const FrmCube &frmCube, QString *error = nullptr);
 // Shows messages of the core as modal message boxes.
 void installMessageBoxes();
 
+// The folder the main program works in. It stays in the current folder when
+// that is already a working folder (isWorkFolder) or when it runs under the
+// tests (VARNEX_TEST set); otherwise it seeds the per-user working folder
+// from the installed data (only missing files are copied) and moves there.
+// False with *error when the folder cannot be made or entered.
+bool enterWorkFolder(QString *error);
+
+// The answer to "--version" and "--help", or an unknown option: prints and
+// ends the process. Needs only a QCoreApplication, so it works without a
+// display. Returns when the command line asks for nothing of the kind.
+void answerCommandLine(const QCoreApplication &app);
+// True when argv holds an option that answerCommandLine() answers alone.
+bool asksForCommandLineAnswer(int argc, char **argv);
+
 class VarnexApp {
 public:
     VarnexApp();
@@ -35,6 +51,10 @@ public:
     void Main();
 
     Session &session() { return *m_session; }
+
+    // Test hook: triggers the named menu items of the main window one after
+    // another, each once the program is idle (no animation, no search).
+    void runTestActions(const QStringList &names);
 
 private:
     std::unique_ptr<Session> m_session;
