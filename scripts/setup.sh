@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xdg-utils
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,14 @@ protected:
     static void TearDownTestSuite() { prefixRoot.reset(); }
 
     void SetUp() override { ASSERT_TRUE(installed) << installLog.toStdString(); }
+
+    // The menu entry, its icon and the metainfo, relative to the prefix.
+    static QStringList desktopFiles()
+    {
+        return {QStringLiteral(VARNEX_INSTALL_DATADIR "/applications/org.varnex.Varnex.desktop"),
+                QStringLiteral(VARNEX_INSTALL_DATADIR "/icons/hicolor/scalable/apps/org.varnex.Varnex.svg"),
+                QStringLiteral(VARNEX_INSTALL_DATADIR "/metainfo/org.varnex.Varnex.metainfo.xml")};
+    }
 
     static QString prefix() { return prefixRoot->filePath(QStringLiteral("prefix")); }
     static QString installedPath(const QString &relative) { return QDir(prefix()).filePath(relative); }
@@ -88,6 +97,38 @@ TEST_F(InstalledProgram, LaysOutProgramsAndData)
     }
     for (const QString &seed : QDir(QStringLiteral(VARNEX_SOURCE_DIR "/data/seed")).entryList(QDir::Files | QDir::Hidden))
         EXPECT_TRUE(QFileInfo::exists(installedPath(QStringLiteral(VARNEX_DATA_DIR "/") + seed))) << seed.toStdString();
+    for (const QString &file : desktopFiles())
+        EXPECT_TRUE(QFileInfo::exists(installedPath(file))) << file.toStdString();
+}
+
+// The validators the desktop and the software centres apply.
+TEST_F(InstalledProgram, MenuEntryAndMetainfoPassTheValidators)
+{
+    const struct {
+        const char *tool;
+        QStringList arguments;
+        QString file;
+    } checks[] = {
+        {"desktop-file-validate", {}, installedPath(desktopFiles()[0])},
+        {"appstreamcli", {QStringLiteral("validate"), QStringLiteral("--no-net")}, installedPath(desktopFiles()[2])},
+    };
+    int ran = 0;
+    for (const auto &c : checks) {
+        const QString tool = QStandardPaths::findExecutable(QLatin1String(c.tool));
+        if (tool.isEmpty())
+            continue;
+        ++ran;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(tool, QStringList(c.arguments) << c.file);
+        ASSERT_TRUE(p.waitForFinished(60000)) << c.tool;
+        const QString output = QString::fromLocal8Bit(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << c.tool << ": " << output.toStdString();
+        // desktop-file-validate also warns with status 0.
+        EXPECT_FALSE(output.contains(QStringLiteral("warning:"), Qt::CaseInsensitive)) << c.tool << ": " << output.toStdString();
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "neither desktop-file-validate nor appstreamcli is installed (scripts/setup.sh installs them)";
 }
 
 // Started from an unrelated folder with a fresh XDG_DATA_HOME, the program
@@ -147,6 +188,56 @@ TEST_F(InstalledProgram, AnswersVersionAndHelpWithoutADisplay)
         EXPECT_TRUE(out.contains(QLatin1String(answer))) << option << ": " << out.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(scratch.filePath(QStringLiteral("xdg"))));
+}
+
+// cpack -G DEB: the package holds every installed file under /usr, depends
+// on the Qt libraries it links, and its program answers --version.
+TEST(DebianPackage, ListsTheExpectedFilesAndItsProgramRuns)
+{
+    for (const char *tool : {"dpkg-deb", "dpkg-shlibdeps"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs dpkg-dev)";
+    QTemporaryDir out;
+    QProcess cpack;
+    cpack.setProcessChannelMode(QProcess::MergedChannels);
+    cpack.setWorkingDirectory(out.path());
+    cpack.start(QStringLiteral(VARNEX_CPACK_COMMAND),
+                {QStringLiteral("--config"), QStringLiteral(VARNEX_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-G"),
+                 QStringLiteral("DEB"), QStringLiteral("-B"), out.path()});
+    ASSERT_TRUE(cpack.waitForFinished(280000));
+    ASSERT_EQ(cpack.exitCode(), 0) << cpack.readAll().toStdString();
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("varnex_*.deb")}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << debs.join(QLatin1Char(' ')).toStdString();
+    const QString deb = QDir(out.path()).filePath(debs[0]);
+
+    auto dpkgDeb = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral("dpkg-deb"), arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString contents = dpkgDeb({QStringLiteral("--contents"), deb});
+    for (const char *file :
+         {"./usr/bin/varnex", "./usr/libexec/varnex/varnex_mt", "./usr/libexec/varnex/varnex_mtx2",
+          "./usr/libexec/varnex/varnex_mg", "./usr/libexec/varnex/varnex_mgx2", "./usr/libexec/varnex/brondel",
+          "./usr/share/varnex/$vcube.$$$", "./usr/share/varnex/varnex.txt", "./usr/share/varnex/mouse_d.ico",
+          "./usr/share/applications/org.varnex.Varnex.desktop",
+          "./usr/share/icons/hicolor/scalable/apps/org.varnex.Varnex.svg",
+          "./usr/share/metainfo/org.varnex.Varnex.metainfo.xml"})
+        EXPECT_TRUE(contents.contains(QLatin1String(file) + QLatin1Char('\n'))) << file << "\n" << contents.toStdString();
+    EXPECT_FALSE(contents.contains(QStringLiteral("tests"))) << contents.toStdString();
+    const QString depends = dpkgDeb({QStringLiteral("--field"), deb, QStringLiteral("Depends")});
+    for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6"})
+        EXPECT_TRUE(depends.contains(QLatin1String(library))) << library << ": " << depends.toStdString();
+
+    const QString root = QDir(out.path()).filePath(QStringLiteral("root"));
+    dpkgDeb({QStringLiteral("--extract"), deb, root});
+    QProcess version;
+    version.start(root + QStringLiteral("/usr/bin/varnex"), {QStringLiteral("--version")});
+    ASSERT_TRUE(version.waitForFinished(30000));
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(version.readAllStandardOutput()).trimmed(), QStringLiteral("Varnex 2.00"));
 }
 
 } // namespace

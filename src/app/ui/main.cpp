@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace {
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     nameApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.varnex.Varnex"));
     varnex::answerCommandLine(app);   // refuses unknown options
 
     // Test hook: menu items to trigger, with messages on standard error
