@@ -1,10 +1,12 @@
-// Times the fast searches against the plain (literal) ones.
+// Times the fast searches against the plain (literal) ones, and the usual
+// order against the shortest answers.
 //
 //   search_bench [solves] [markProblems]
 //
 // Prints, per kind of problem, the median, 90th percentile and worst time,
-// the generated turns, and for problems the plain search can finish (depth
-// bound 5) the speed ratio. Every problem run through both engines must
+// the mean answer length, the generated turns, for problems the plain search
+// can finish (depth bound 5) the speed ratio, and then the usual and the
+// shortest answers on the same problems, side by side. Every problem run through both engines must
 // give the same answer; a difference is reported and makes the exit code 1.
 
 #include "solver/search.h"
@@ -60,20 +62,21 @@ void report(const char *name, std::vector<Sample> s)
         wall.push_back(x.wall);
     std::sort(wall.begin(), wall.end());
     std::sort(s.begin(), s.end(), [](const Sample &a, const Sample &b) { return a.ms < b.ms; });
-    int found = 0, none = 0, cancelled = 0;
+    int found = 0, none = 0, cancelled = 0, turns = 0;
     uint64_t nodes = 0, maxNodes = 0;
     for (const Sample &x : s) {
         found += x.result > 0 && x.result != SearchCancelled;
+        turns += x.result > 0 && x.result != SearchCancelled ? x.result : 0;
         none += x.result == 0;
         cancelled += x.result == SearchCancelled;
         nodes += x.nodes;
         maxNodes = std::max(maxNodes, x.nodes);
     }
     std::printf("%-38s n=%4zu  CPU median %8.3f p90 %8.3f worst %9.3f ms (wall median %8.3f worst %9.3f)"
-                "  | found %d, none %d, cancelled %d  | turns mean %llu max %llu\n",
+                "  | found %d (answer mean %.2f turns), none %d, cancelled %d  | generated mean %llu max %llu\n",
                 name, s.size(), s[s.size() / 2].ms, s[s.size() * 9 / 10].ms, s.back().ms, wall[wall.size() / 2],
-                wall.back(), found, none, cancelled, (unsigned long long)(nodes / s.size()),
-                (unsigned long long)maxNodes);
+                wall.back(), found, found ? double(turns) / found : 0.0, none, cancelled,
+                (unsigned long long)(nodes / s.size()), (unsigned long long)maxNodes);
 }
 
 TurnTriple randomTurn(std::mt19937 &rng)
@@ -271,6 +274,77 @@ void markVersusPlain(int count)
                 tp / std::max(tf, 1e-6));
 }
 
+// The usual order and the shortest answers on the same problems, one line
+// each; a shortest answer is checked against the usual one (never longer).
+void shortestBench(int solves, int markProblems)
+{
+    auto check = [](int usual, int shortest, const char *what, int i) {
+        const bool bothFound = usual > 0 && usual != SearchCancelled && shortest > 0 && shortest != SearchCancelled;
+        if ((usual == 0) != (shortest == 0) || (bothFound && shortest > usual)) {
+            std::printf("  SHORTEST answer %d against usual %d for %s %d\n", shortest, usual, what, i);
+            ++failures;
+        }
+    };
+    struct SolveKind {
+        const char *name;
+        int minTurns, maxTurns;
+    };
+    const SolveKind solveKinds[] = {{"Solve, 1..7 turns away", 1, 7}, {"Solve, 1..35 turns", 1, 35}};
+    for (const SolveKind &k : solveKinds) {
+        std::mt19937 rng(31);
+        std::uniform_int_distribution<int> length(k.minTurns, k.maxTurns);
+        std::vector<Sample> usual, shortest;
+        for (int i = 0; i < solves; ++i) {
+            const FaceletTable target = shuffled(rng, length(rng));
+            SolutionPathTable a{}, b{};
+            Timer t0;
+            const int ra = solve1(literal::homeFacelets(), target, SolveDepthMax, a);
+            usual.push_back(sample(t0, lastSearchStats().nodes, ra));
+            t0 = Timer();
+            const int rb = shortestSolve1(literal::homeFacelets(), target, SolveDepthMax, b);
+            shortest.push_back(sample(t0, lastSearchStats().nodes, rb));
+            check(ra, rb, "solve", i);
+        }
+        report((std::string(k.name) + ", bound 7: usual").c_str(), usual);
+        report((std::string(k.name) + ", bound 7: shortest").c_str(), shortest);
+    }
+
+    struct MarkKind {
+        const char *name;
+        MarkMode mode;
+        int marks;
+    };
+    const MarkKind markKinds[] = {
+        {"Move, 2 marks", MarkMode::Move, 2},         {"Exchange, 2 marks", MarkMode::Exchange, 2},
+        {"Move, 3 marks", MarkMode::Move, 3},         {"Exchange, 3 marks", MarkMode::Exchange, 3},
+        {"Move, 4 marks", MarkMode::Move, 4},         {"Exchange, 4 marks", MarkMode::Exchange, 4},
+    };
+    std::vector<Sample> allUsual, allShortest;
+    for (const MarkKind &k : markKinds) {
+        std::mt19937 rng(4343);
+        std::uniform_int_distribution<int> length(10, 35);
+        std::vector<Sample> usual, shortest;
+        for (int i = 0; i < markProblems; ++i) {
+            const FaceletTable state = shuffled(rng, length(rng));
+            const MarkTable table = literal::markProblem(state, randomMarks(rng, k.marks, true));
+            SolutionPathTable a{}, b{};
+            Timer t0;
+            const int ra = MEsolve1(k.mode, table, k.marks, MarkDepthMax, a, FirstTurn::any(), deadline(2000));
+            usual.push_back(sample(t0, lastSearchStats().nodes, ra));
+            t0 = Timer();
+            const int rb = shortestMEsolve1(k.mode, table, k.marks, MarkDepthMax, b, deadline(2000));
+            shortest.push_back(sample(t0, lastSearchStats().nodes, rb));
+            check(ra, rb, k.name, i);
+        }
+        report((std::string(k.name) + ", bound 11: usual").c_str(), usual);
+        report((std::string(k.name) + ", bound 11: shortest").c_str(), shortest);
+        allUsual.insert(allUsual.end(), usual.begin(), usual.end());
+        allShortest.insert(allShortest.end(), shortest.begin(), shortest.end());
+    }
+    report("Move and Exchange, 2..4 marks: usual", allUsual);
+    report("Move and Exchange, 2..4 marks: shortest", allShortest);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -281,6 +355,7 @@ int main(int argc, char **argv)
     solveVersusPlain(std::max(1, solves / 50));
     markBench(markProblems);
     markVersusPlain(std::max(1, markProblems / 10));
+    shortestBench(solves, markProblems);
     std::printf("%s\n", failures ? "DIFFERENCES FOUND" : "all compared answers equal");
     return failures ? 1 : 0;
 }

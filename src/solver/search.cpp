@@ -195,6 +195,28 @@ std::vector<int> firstCandidates(const FirstTurn &first)
     return out;
 }
 
+// Runs `search` once with the bound `depthMax` as it stands, or, deepening,
+// with the bound raised one turn at a time from the lower bound `lowest`
+// (at least 1) until an answer or the end. Within a bound the search meets
+// the goals in the usual order and none shorter exists, so the answer is the
+// first of that order among those of the fewest turns. The tables that
+// depend on the bound were built for the largest one; their bounds hold for
+// every smaller one.
+template <typename Search>
+int deepen(bool deepening, int lowest, int &depthMax, Search search)
+{
+    if (!deepening)
+        return search();
+    const int top = depthMax;
+    int result = 0;
+    for (int d = std::max(1, lowest); d <= top && result == 0; ++d) {
+        depthMax = d;
+        result = search();
+    }
+    depthMax = top;
+    return result;
+}
+
 inline void applyTurn(const Tables &t, int m, const State &from, State &to)
 {
     const uint8_t *tr = t.turn[m];
@@ -294,17 +316,20 @@ public:
     {
     }
 
-    int run(const State &start, const FirstTurn &first)
+    int run(const State &start, const FirstTurn &first, bool deepening)
     {
         // A facelet that cannot reach its target place at all, or not within
         // the bound, rules out every sequence.
-        if (stickerBound(start) > m_depthMax)
+        const int lowest = stickerBound(start);
+        if (lowest > m_depthMax)
             return 0;
         m_radius = std::clamp((m_depthMax + 1) / 2, 1, 4);
         if (!buildNearTable())
             return SearchCancelled;
         const std::vector<int> candidates = firstCandidates(first);
-        return expand(0, start, candidates.data(), int(candidates.size()), -1);
+        return deepen(deepening, lowest, m_depthMax, [&] {
+            return expand(0, start, candidates.data(), int(candidates.size()), -1);
+        });
     }
 
     uint64_t nodes = 0;
@@ -478,15 +503,19 @@ public:
         m_targetKey = fingerprint(m_target);
     }
 
-    int run(const State &start, const FirstTurn &first)
+    int run(const State &start, const FirstTurn &first, bool deepening)
     {
-        if (stickerBound(start) > m_depthMax)
+        const int lowest = stickerBound(start);
+        if (lowest > m_depthMax)
             return 0;
         m_radius = std::clamp((m_depthMax + 1) / 2, 1, 4);
         if (!buildNearTable())
             return SearchCancelled;
         const std::vector<int> candidates = firstCandidates(first);
-        return expand(0, start, fingerprint(start), candidates.data(), int(candidates.size()), -1);
+        const uint64_t key = fingerprint(start);
+        return deepen(deepening, lowest, m_depthMax, [&] {
+            return expand(0, start, key, candidates.data(), int(candidates.size()), -1);
+        });
     }
 
     uint64_t nodes = 0;
@@ -635,14 +664,17 @@ public:
         m_start = m_home;
     }
 
-    int run(const FirstTurn &first)
+    int run(const FirstTurn &first, bool deepening)
     {
         if (!buildBounds())
             return m_watch.cancelled() ? SearchCancelled : 0;
-        if (bound(m_start) > m_depthMax)
+        const int lowest = bound(m_start);
+        if (lowest > m_depthMax)
             return 0;
         const std::vector<int> candidates = firstCandidates(first);
-        return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
+        return deepen(deepening, lowest, m_depthMax, [&] {
+            return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
+        });
     }
 
     uint64_t nodes = 0;
@@ -824,8 +856,10 @@ private:
 
 const SearchStats &lastSearchStats() { return lastStats; }
 
-int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, SolutionPathTable &path,
-           FirstTurn first, const CancelProbe &cancel)
+namespace {
+
+int faceletSearch(const FaceletTable &start, const FaceletTable &target, int depthMax, SolutionPathTable &path,
+                  const FirstTurn &first, const CancelProbe &cancel, bool deepening)
 {
     lastStats = {};
     depthMax = std::clamp(depthMax, 0, MarkDepthMax);
@@ -870,7 +904,7 @@ int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, 
     int result = 0;
     if (startArranged && targetArranged) {
         PlaceSearch search(targetAt, to, depthMax, path, watch);
-        result = search.run(startAt, first);
+        result = search.run(startAt, first, deepening);
         lastStats.nodes = search.nodes;
         lastStats.tableEntries = search.tableEntries();
     } else if (startArranged) {
@@ -878,15 +912,15 @@ int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, 
         result = 0;
     } else {
         FaceletSearch search(to, depthMax, path, watch);
-        result = search.run(from, first);
+        result = search.run(from, first, deepening);
         lastStats.nodes = search.nodes;
         lastStats.tableEntries = search.tableEntries();
     }
     return result;
 }
 
-int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
-             FirstTurn first, const CancelProbe &cancel)
+int markSearch(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
+               const FirstTurn &first, const CancelProbe &cancel, bool deepening)
 {
     lastStats = {};
     depthMax = std::clamp(depthMax, 0, MarkDepthMax);
@@ -911,9 +945,35 @@ int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax
     if (depthMax < 1)
         return 0;
     MarkSearch search(mode, target, markCount, depthMax, path, watch);
-    const int result = search.run(first);
+    const int result = search.run(first, deepening);
     lastStats.nodes = search.nodes;
     return result;
+}
+
+} // namespace
+
+int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, SolutionPathTable &path,
+           FirstTurn first, const CancelProbe &cancel)
+{
+    return faceletSearch(start, target, depthMax, path, first, cancel, false);
+}
+
+int shortestSolve1(const FaceletTable &start, const FaceletTable &target, int depthMax, SolutionPathTable &path,
+                   const CancelProbe &cancel)
+{
+    return faceletSearch(start, target, depthMax, path, FirstTurn::any(), cancel, true);
+}
+
+int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
+             FirstTurn first, const CancelProbe &cancel)
+{
+    return markSearch(mode, target, markCount, depthMax, path, first, cancel, false);
+}
+
+int shortestMEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
+                     const CancelProbe &cancel)
+{
+    return markSearch(mode, target, markCount, depthMax, path, FirstTurn::any(), cancel, true);
 }
 
 void POCOconvert(int direction, int16_t &code, int16_t &x, int16_t &y, int16_t &z, int16_t &face)

@@ -65,6 +65,16 @@ int solve1(const FaceletTable &start, const FaceletTable &target, int depthMax, 
 int MEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
              FirstTurn first = FirstTurn::any(), const CancelProbe &cancel = {});
 
+// Shortest answers: the same two searches with the bound raised one turn at
+// a time, from the fewest turns the problem could need up to depthMax. The
+// answer is the first of the usual order among those of the fewest turns;
+// result codes, SolutionPath and the cancel probe as above, the node count
+// of lastSearchStats() summed over the bounds.
+int shortestSolve1(const FaceletTable &start, const FaceletTable &target, int depthMax, SolutionPathTable &path,
+                   const CancelProbe &cancel = {});
+int shortestMEsolve1(MarkMode mode, const MarkTable &target, int markCount, int depthMax, SolutionPathTable &path,
+                     const CancelProbe &cancel = {});
+
 // What the last search of this thread did, for benchmarks: generated turns
 // (the states the plain search would also have generated and tested) and the
 // size of the near-target table of the facelet search.
