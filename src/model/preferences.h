@@ -12,6 +12,9 @@ namespace varnex {
 
 // Keys, one per option, grouped by the window or subsystem that owns it.
 namespace pref {
+// Environment menu, ShortestAnswer: Solve, Move and Exchange give a shortest
+// answer (bool, default false).
+inline const QString ShortestAnswer = QStringLiteral("solver/shortestAnswer");
 } // namespace pref
 
 QVariant readPreference(const QString &key, const QVariant &fallback = {});

@@ -1,5 +1,7 @@
 #include "app/ui/frmcube.h"
 
+#include "model/preferences.h"
+
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -144,14 +146,16 @@ void FrmCube::buildMenu()
     mnuNormalVector = addItem(mnuEnvironment, "mnuNormalVector", QStringLiteral("NormalVector"), QKeySequence(QStringLiteral("Ctrl+Y")), true, false);
     mnuMultiTask = addItem(mnuEnvironment, "mnuMultiTask", QStringLiteral("MultiTask"), QKeySequence(QStringLiteral("Ctrl+Z")), true, true);
     mnuX2 = addItem(mnuEnvironment, "mnuX2", QStringLiteral("MT(x2)"), QKeySequence(Qt::Key_F2), true, true);
+    mnuShortest = addItem(mnuEnvironment, "mnuShortest", QStringLiteral("ShortestAnswer"), QKeySequence(), true,
+                          readPreference(pref::ShortestAnswer, false).toBool());
 
     mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
     mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
 
     // A QAction toggles its own check mark before `triggered`; the option
     // commands decide for themselves, so undo Qt's toggle first.
-    const std::array<QAction *, 8> options = {mnuAxis, mnuVarnex, mnuSolutionData, mnuPolygonFrame,
-                                              mnuClear, mnuNormalVector, mnuMultiTask, mnuX2};
+    const std::array<QAction *, 9> options = {mnuAxis,  mnuVarnex,       mnuSolutionData, mnuPolygonFrame, mnuClear,
+                                              mnuNormalVector, mnuMultiTask, mnuX2,     mnuShortest};
     for (QAction *a : options)
         connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
     connect(mnuAxis, &QAction::triggered, this, &FrmCube::mnuAxis_Click);
@@ -162,6 +166,7 @@ void FrmCube::buildMenu()
     connect(mnuNormalVector, &QAction::triggered, this, &FrmCube::mnuNormalVector_Click);
     connect(mnuMultiTask, &QAction::triggered, this, &FrmCube::mnuMultiTask_Click);
     connect(mnuX2, &QAction::triggered, this, &FrmCube::mnuX2_Click);
+    connect(mnuShortest, &QAction::triggered, this, &FrmCube::mnuShortest_Click);
     // mnuLevel: the shuffle level handler undoes the toggle the same way.
     for (QAction *a : mnuLevel)
         connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
@@ -264,6 +269,15 @@ void FrmCube::mnuMultiTask_Click()
 void FrmCube::mnuX2_Click()
 {
     mnuX2->setChecked(!mnuX2->isChecked());
+    focusPic3D();
+}
+
+void FrmCube::mnuShortest_Click()
+{
+    // Kept at once, outside "varnex.ini"; a search already running keeps
+    // the mode it started with.
+    mnuShortest->setChecked(!mnuShortest->isChecked());
+    writePreference(pref::ShortestAnswer, mnuShortest->isChecked());
     focusPic3D();
 }
 

@@ -92,6 +92,7 @@ public:
     QAction *mnuNormalVector = nullptr;
     QAction *mnuMultiTask = nullptr;
     QAction *mnuX2 = nullptr;
+    QAction *mnuShortest = nullptr;         // "ShortestAnswer", kept in the option store
 
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;
@@ -106,6 +107,7 @@ public slots:
     void mnuNormalVector_Click();
     void mnuMultiTask_Click();
     void mnuX2_Click();
+    void mnuShortest_Click();
 
     // Shows or hides the axis labels and lines and sets the Axis check mark.
     void setAxisVisible(bool visible);

@@ -200,7 +200,10 @@ void SolverCommands::mnuSolve_Click()
 
     startIndicator();
 
-    if (f->mnuMultiTask->isChecked()) {
+    // Shortest answers are searched here even with MultiTask: the workers
+    // split the usual order only.
+    const bool shortest = f->mnuShortest->isChecked();
+    if (!shortest && f->mnuMultiTask->isChecked()) {
         SearchProblem problem;
         problem.mode = QChar('S');
         problem.start = s.model.SolveFacelets;
@@ -212,8 +215,10 @@ void SolverCommands::mnuSolve_Click()
     }
 
     SolutionPath = {};
-    const int e = solve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath, FirstTurn::any(),
-                         [this] { return searchShouldStop(); });
+    const CancelProbe probe = [this] { return searchShouldStop(); };
+    const int e = shortest ? shortestSolve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath, probe)
+                           : solve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath,
+                                    FirstTurn::any(), probe);
     stopIndicator();
 
     if (e >= 1 && e <= SolveDepthMax)
@@ -265,7 +270,10 @@ void SolverCommands::markCommand(int mode)
     s.state.CancelFlag = 0;
     s.state.BusyFlag = 1;
 
-    int n = knowledge(QStringLiteral("R"), letter, 0);
+    // Shortest answers neither use nor fill the knowledge base, which keeps
+    // the answers of the usual order, and never go to the workers.
+    const bool shortest = f->mnuShortest->isChecked();
+    int n = shortest ? 0 : knowledge(QStringLiteral("R"), letter, 0);
     const bool known = n != 0;
     if (!known) {
         if (!buildMarkTarget(s.model.POLY0, s.marks, MarkTarget, MarkCount))
@@ -273,7 +281,7 @@ void SolverCommands::markCommand(int mode)
 
         startIndicator();
 
-        if (f->mnuMultiTask->isChecked()) {
+        if (!shortest && f->mnuMultiTask->isChecked()) {
             SearchProblem problem;
             problem.mode = letter.at(0);
             problem.marks = MarkTarget;
@@ -285,8 +293,10 @@ void SolverCommands::markCommand(int mode)
         }
 
         SolutionPath = {};
-        n = MEsolve1(mode == 1 ? MarkMode::Move : MarkMode::Exchange, MarkTarget, MarkCount, MarkDepthMax,
-                     SolutionPath, FirstTurn::any(), [this] { return searchShouldStop(); });
+        const MarkMode markMode = mode == 1 ? MarkMode::Move : MarkMode::Exchange;
+        const CancelProbe probe = [this] { return searchShouldStop(); };
+        n = shortest ? shortestMEsolve1(markMode, MarkTarget, MarkCount, MarkDepthMax, SolutionPath, probe)
+                     : MEsolve1(markMode, MarkTarget, MarkCount, MarkDepthMax, SolutionPath, FirstTurn::any(), probe);
         stopIndicator();
     }
 
@@ -294,7 +304,7 @@ void SolverCommands::markCommand(int mode)
         showNotFound();
     } else if (n >= 1 && n <= MarkDepthMax) {
         showMarkAnswer(n);
-        if (!known)
+        if (!known && !shortest)
             knowledge(QStringLiteral("C"), letter, n);
     }
 

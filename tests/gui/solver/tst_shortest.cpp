@@ -1,0 +1,193 @@
+// The ShortestAnswer option: kept in the option store, and Solve, Move and
+// Exchange searching in the main program without the knowledge base.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "model/preferences.h"
+#include "model/settings.h"
+#include "solver/ui/frmsolution.h"
+#include "solver/ui/solvercommands.h"
+#include "turn/rotationjudge.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/turncontroller.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+namespace {
+
+QStringList listLines(Session &s)
+{
+    QStringList lines;
+    for (int i = 0; i < s.frmSolution->lstSolution->count(); ++i)
+        lines << s.frmSolution->lstSolution->item(i)->text();
+    return lines;
+}
+
+void mark(Session &s, std::initializer_list<int> polygons)
+{
+    for (int p : polygons)
+        toggleMark(s.model.POLY0, s.marks, p);
+    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
+    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
+    s.frmVarnex->redrawAll();
+}
+
+QString foundPrefix(int steps)
+{
+    return QStringLiteral("the solution was detected\r\n(steps=%1)\r\n").arg(steps);
+}
+
+// Nothing went to the workers: no answer poll, the window idle again.
+void verifyInProcessAndIdle(Session &s)
+{
+    FrmCube &f = *s.frmCube;
+    QVERIFY(!f.tmrSolution->isActive());
+    QCOMPARE(s.state.BusyFlag, int16_t(0));
+    QVERIFY(!f.tmrWaiting->isActive());
+    QVERIFY(f.shaTimer->isHidden());
+    QVERIFY(f.mnuSolve->isEnabled());
+}
+
+// Polygons of the front face (+z): its top-middle and the middle of its
+// right column.
+constexpr int FrontTopMiddle = 103;
+constexpr int FrontRightMiddle = 139;
+
+} // namespace
+
+class TstShortest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void optionStartsUncheckedAndIsKeptOutsideTheSettingsFile()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        QVERIFY(f.mnuShortest);
+        QCOMPARE(f.mnuShortest->text(), QStringLiteral("ShortestAnswer"));
+        QVERIFY(f.mnuEnvironment->actions().contains(f.mnuShortest));
+        QVERIFY(f.mnuShortest->isCheckable());
+        QVERIFY(!f.mnuShortest->isChecked());
+        QVERIFY(!readPreference(pref::ShortestAnswer, false).toBool());
+
+        QVERIFY(saveSettingsFile(f));
+        QFile ini{QString::fromLatin1(SettingsFileName)};
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray before = ini.readAll();
+        ini.close();
+
+        f.mnuShortest->trigger();
+        QVERIFY(f.mnuShortest->isChecked());
+        QCOMPARE(readPreference(pref::ShortestAnswer, false).toBool(), true);
+        // "varnex.ini" keeps its eleven values as they were.
+        QVERIFY(saveSettingsFile(f));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), before);
+        ini.close();
+
+        f.mnuShortest->trigger();
+        QVERIFY(!f.mnuShortest->isChecked());
+        QCOMPARE(readPreference(pref::ShortestAnswer, true).toBool(), false);
+    }
+
+    void optionKeptFromTheRunBefore()
+    {
+        GuiApp app;
+        writePreference(pref::ShortestAnswer, true);
+        app.start();
+        QVERIFY(app.s().frmCube->mnuShortest->isChecked());
+    }
+
+    void moveGivesTheShortestAnswerInProcessWithoutTheKnowledge()
+    {
+        GuiApp app;
+        writePreference(pref::ShortestAnswer, true);
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(f.mnuMultiTask->isChecked());
+        mark(s, {FrontTopMiddle, FrontRightMiddle});
+        // A stored answer for these marks is not used, and nothing is added.
+        QVERIFY(s.knowledge.store(s.solver->knowledgeKey(1), std::vector<TurnTriple>{{2, 1, 1}, {3, 0, -1}}));
+        const QByteArray knowledge = s.knowledge.save();
+
+        f.mnuMove->trigger();
+
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
+        QCOMPARE(listLines(s), QStringList{QStringLiteral("01  ax=[z]  blk=[1]  dir=[-]")});
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.knowledge.save(), knowledge);
+        verifyInProcessAndIdle(s);
+
+        // Return makes the turn: the facelet lies where the other lay.
+        const PolygonRow target = s.model.POLY0[FrontRightMiddle];
+        f.mnuReturn->trigger();
+        const PolygonRow &p = s.model.POLY0[FrontTopMiddle];
+        QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{target.x, target.y, target.z, target.dir}));
+    }
+
+    void exchangeAndSolveInProcessDespiteMultiTask()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuShortest->trigger();
+        QVERIFY(f.mnuMultiTask->isChecked());
+
+        // One turn that is not the first candidate: undone by one turn (the
+        // usual order answers three).
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
+        f.mnuSolve->trigger();
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
+        QCOMPARE(listLines(s), QStringList{FrmSolution::turnLine(1, 1, -1, false)});
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
+        verifyInProcessAndIdle(s);
+
+        app.clearMessages();
+        // The top and bottom edge facelets of the front face.
+        mark(s, {103, 67});
+        f.mnuExchange->trigger();
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
+                 qPrintable(app.messages().back().text));
+        QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
+        verifyInProcessAndIdle(s);
+        f.mnuReturn->trigger();
+        const PolygonRow &a = s.model.POLY0[103];
+        const PolygonRow &b = s.model.POLY0[67];
+        QCOMPARE((QList<int>{a.x, a.y, a.z, a.dir}), (QList<int>{0, -1, 1, 1}));
+        QCOMPARE((QList<int>{b.x, b.y, b.z, b.dir}), (QList<int>{0, 1, 1, 1}));
+    }
+
+    void cancelChangesNothing()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuShortest->trigger();
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
+
+        QTimer::singleShot(0, f.mnuCancel, &QAction::trigger);
+        f.mnuSolve->trigger();
+
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
+        QCOMPARE(listLines(s), QStringList{QStringLiteral("kept")});
+        verifyInProcessAndIdle(s);
+    }
+};
+
+QTEST_MAIN(TstShortest)
+#include "tst_shortest.moc"
