@@ -122,6 +122,9 @@ void FrmCube::buildMenu()
     mnuReturn = addItem(mnuCube, "mnuReturn", QStringLiteral("Return"), QKeySequence(QStringLiteral("Ctrl+R")), false, false, false);
     mnuSolution = addItem(mnuCube, "mnuSolution", QStringLiteral("Solution"), QKeySequence(QStringLiteral("Ctrl+S")), false, false, false);
     mnuSolve = addItem(mnuCube, "mnuSolve", QStringLiteral("Solve"), QKeySequence(QStringLiteral("Ctrl+T")));
+    mnuFullSolve = addItem(mnuCube, "mnuFullSolve", QStringLiteral("FullSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    // Full Solve may run exactly when Solve may: it follows every change of Solve.
+    connect(mnuSolve, &QAction::enabledChanged, mnuFullSolve, &QAction::setEnabled);
     mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")), false, false, false);
     mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")), false, false, false);
     mnuCancel = addItem(mnuCube, "mnuCancel", QStringLiteral("Cancel"), QKeySequence(QStringLiteral("Ctrl+X")));

@@ -72,6 +72,7 @@ public:
     QAction *mnuReturn = nullptr;
     QAction *mnuSolution = nullptr;
     QAction *mnuSolve = nullptr;
+    QAction *mnuFullSolve = nullptr;   // enabled whenever mnuSolve is
     QAction *mnuMove = nullptr;
     QAction *mnuExchange = nullptr;
     QAction *mnuCancel = nullptr;

@@ -7,6 +7,7 @@
 #include "files/ui/filecommands.h"
 #include "history/ui/historycommands.h"
 #include "history/ui/shufflecommand.h"
+#include "solver/fullsolve.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/solvercommands.h"
 #include "solver/ui/workerrun.h"
@@ -241,6 +242,10 @@ void VarnexApp::Main()
     s.frmVarnex->redrawAll();
     s.frmVarnex->setVisible(s.frmCube->mnuVarnex->isChecked());
     s.frmSolution->setVisible(s.frmCube->mnuSolutionData->isChecked());
+
+    // The tables of Full Solve take a moment: built meanwhile, once the
+    // windows are up.
+    QTimer::singleShot(0, [] { startFullSolveTables(); });
 
     // 24-25.
     s.state.StepMode = 0;

@@ -51,9 +51,14 @@ QString FrmSolution::turnLine(int i, int axis, int layer, bool plus)
 
 void FrmSolution::showSolveList(const SolutionPathTable &path, int n)
 {
+    showSolveList(std::span<const TurnTriple>(path.data() + 1, n));
+}
+
+void FrmSolution::showSolveList(std::span<const TurnTriple> path)
+{
     lstSolution->clear();
-    for (int i = 1; i <= n; ++i)
-        lstSolution->addItem(turnLine(i, path[i].axis, path[i].layer, path[i].direction != 1));
+    for (size_t i = 0; i < path.size(); ++i)
+        lstSolution->addItem(turnLine(int(i + 1), path[i].axis, path[i].layer, path[i].direction != 1));
 }
 
 void FrmSolution::showMarkList(const SolutionPathTable &path, int n)

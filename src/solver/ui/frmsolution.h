@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QWidget>
+#include <span>
 
 namespace varnex {
 
@@ -20,6 +21,7 @@ public:
     static QString turnLine(int i, int axis, int layer, bool plus);
     // Clears the list and lists path[1..n] in solve form (each direction shown negated).
     void showSolveList(const SolutionPathTable &path, int n);
+    void showSolveList(std::span<const TurnTriple> path);
     // Clears the list and lists path[1..n] in mark form (each direction as stored).
     void showMarkList(const SolutionPathTable &path, int n);
     // Every line of the list, each followed by CR LF.

@@ -35,6 +35,7 @@ SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(pare
 {
     FrmCube *f = s.frmCube;
     connect(f->mnuSolve, &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
+    connect(f->mnuFullSolve, &QAction::triggered, this, &SolverCommands::mnuFullSolve_Click);
     connect(f->mnuCancel, &QAction::triggered, this, &SolverCommands::mnuCancel_Click);
     connect(f->mnuMove, &QAction::triggered, this, &SolverCommands::mnuMove_Click);
     connect(f->mnuExchange, &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
@@ -126,10 +127,16 @@ void SolverCommands::showSolveAnswer(int n)
     // undoing it brings the puzzle home; the list shows those undoing turns.
     HistoryRows rows{};
     takeOverSolveAnswer(SolutionPath, n, rows);
-    s.history.load(std::span<const TurnTriple>(rows.data() + 1, n), 0);
+    showSolveAnswer(std::span<const TurnTriple>(rows.data() + 1, n),
+                    std::span<const TurnTriple>(SolutionPath.data() + 1, n));
+}
+
+void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list)
+{
+    s.history.load(rows, 0);
     s.updateStepLabel();
-    s.frmSolution->showSolveList(SolutionPath, n);
-    showFound(n);
+    s.frmSolution->showSolveList(list);
+    showFound(int(rows.size()));
 }
 
 void SolverCommands::showMarkAnswer(int n)

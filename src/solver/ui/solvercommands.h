@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QObject>
 #include <QString>
+#include <span>
 
 namespace varnex {
 
@@ -55,6 +56,8 @@ public:
 
 public slots:
     void mnuSolve_Click();
+    // Defined in fullsolvecommand.cpp.
+    void mnuFullSolve_Click();
     void mnuCancel_Click();
     void mnuMove_Click();
     void mnuExchange_Click();
@@ -71,6 +74,9 @@ private:
     bool searchShouldStop();
     // History rows 1..n, the step label, the list and the found message.
     void showSolveAnswer(int n);
+    // The same from the history rows (home to the current state) and the
+    // list's turns in solve form.
+    void showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list);
     void showMarkAnswer(int n);
     void showFound(int n);
     void showNotFound();

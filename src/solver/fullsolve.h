@@ -1,0 +1,104 @@
+#pragma once
+// Full Solve: a way home from any position the turns can produce, by a
+// two-phase search on the cubie level.
+//
+// The search works in the frame of the six centres. A middle-layer quarter
+// turn, seen from the centres, turns both outer layers of its axis the other
+// way and carries the frame along; so the 20 corner and edge cubies see 12
+// face quarter turns and 6 "pair" quarter turns (both outer layers of one
+// axis), each costing one turn, and the frame is one of the 24 orientations
+// of the whole cube. The goal is every cubie home and the frame home.
+//
+// Phase 1 brings every corner twist and edge flip to 0, the four edges of
+// the y = 0 layer into that layer and the frame's y axis onto the y axis;
+// phase 2 finishes with y-axis quarter turns and half turns of the x and z
+// axes only. Both phases are IDA* searches over pruning tables filled by
+// breadth-first search in quarter turns.
+
+#include "model/cubemodel.h"
+#include "solver/search.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace varnex {
+
+// The answer when no sequence of turns can produce the model.
+constexpr int FullSolveImpossible = -1;
+
+// Corners and edges in the frame of the centres: cp/ep[slot] = the cubie in
+// the slot (by home slot), co/eo[slot] = its twist (0..2) / flip (0..1).
+struct CubieCube {
+    std::array<uint8_t, 8> cp{};
+    std::array<uint8_t, 8> co{};
+    std::array<uint8_t, 12> ep{};
+    std::array<uint8_t, 12> eo{};
+    friend bool operator==(const CubieCube &, const CubieCube &) = default;
+};
+
+// The cubies and the frame (0..23, 0 = home): an orientation of the whole
+// cube that carries frame coordinates to the model's.
+struct FullCube {
+    CubieCube cube;
+    int frame = 0;
+    friend bool operator==(const FullCube &, const FullCube &) = default;
+};
+
+// The home state: every slot holds its own cubie untwisted, frame home.
+FullCube homeFullCube();
+
+// Reads the places of the 54 coloured polygons of POLY0 (colours and marks
+// do not matter). False when no sequence of turns can produce them: a cubie
+// twice or missing, a twisted corner or flipped edge, an odd permutation,
+// centres that are not a whole-cube orientation, or a facelet off its cubie.
+bool fullCubeFromModel(const PolygonTable &POLY0, FullCube &out);
+
+// Sets attributes 8..11 of all 162 polygons of POLY0 to the state (centres
+// and the hidden core turned with the frame). For tests and benchmarks.
+void fullCubeToModel(const FullCube &state, PolygonTable &POLY0);
+
+// True when every twist, flip and parity condition of a reachable state holds.
+bool fullCubeSolvable(const FullCube &state);
+
+// A uniformly random reachable state from 64-bit seeded draws.
+FullCube randomFullCube(uint64_t &seed);
+
+// Applies one of the program's turns to a state.
+FullCube applyTurn(const FullCube &state, const TurnTriple &turn);
+
+// Starts building the search tables in a background thread unless they are
+// being built or ready. Cheap to call again.
+void startFullSolveTables();
+// True when the tables exist.
+bool fullSolveTablesReady();
+// Builds the tables in this thread if no one has started them, else waits.
+void waitFullSolveTables();
+
+struct FullSolveOptions {
+    // After the first answer the search goes on looking for a shorter one
+    // until this much time has passed since the start.
+    int budgetMillis = 15;
+};
+
+// Statistics of the last full solve of this thread, for benchmarks.
+struct FullSolveStats {
+    int firstLength = 0;    // length of the first answer found
+    uint64_t nodes = 0;     // generated turns of both phases
+    int answers = 0;        // answers found, each shorter than the one before
+};
+const FullSolveStats &lastFullSolveStats();
+
+// The search on a state: fills `turns` with the program's turns that carry
+// the state home, first turn first, and returns their number; SearchCancelled
+// when the probe said so. The probe is called at the start and at least
+// every 10 ms, also while waiting for the tables. The state must be solvable.
+int fullSolveState(const FullCube &state, std::vector<TurnTriple> &turns, const CancelProbe &cancel = {},
+                   const FullSolveOptions &options = {});
+
+// The same from the model: FullSolveImpossible when no sequence of turns can
+// produce it.
+int fullSolve(const PolygonTable &POLY0, std::vector<TurnTriple> &turns, const CancelProbe &cancel = {},
+              const FullSolveOptions &options = {});
+
+} // namespace varnex

@@ -1,0 +1,53 @@
+// Full Solve: the way home from any position, found in the main program.
+
+#include "app/ui/frmcube.h"
+#include "app/ui/session.h"
+#include "common/messages.h"
+#include "solver/fullsolve.h"
+#include "solver/ui/solvercommands.h"
+
+#include <vector>
+
+namespace varnex {
+
+void SolverCommands::mnuFullSolve_Click()
+{
+    if (s.turning())
+        return;
+    FrmCube *f = s.frmCube;
+    f->disableBusySet();
+    waitingtimerset();
+    s.state.SearchElapsed = 0;
+    s.state.CancelFlag = 0;
+    s.state.BusyFlag = 1;
+    startIndicator();
+
+    // The first run after start-up may wait for the search tables; the
+    // probe keeps the window live meanwhile too.
+    std::vector<TurnTriple> turns;
+    const int n = fullSolve(s.model.POLY0, turns, [this] { return searchShouldStop(); });
+    stopIndicator();
+
+    if (n == FullSolveImpossible) {
+        showMessage(MessageIcon::Critical, QStringLiteral("error"), QStringLiteral("this arrangement cannot be solved"));
+    } else if (n == 0) {
+        showFound(0);
+    } else if (n > 0 && n != SearchCancelled) {
+        // The history reads as if the turns undoing the answer had been made
+        // from home; the list shows the answer itself.
+        std::vector<TurnTriple> rows(n), list(n);
+        for (int i = 0; i < n; ++i) {
+            const TurnTriple &t = turns[i];
+            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
+            rows[n - 1 - i] = undo;
+            list[i] = undo;
+        }
+        showSolveAnswer(rows, list);
+    }
+
+    s.state.BusyFlag = 0;
+    f->enableRestoreSet();
+    f->focusPic3D();
+}
+
+} // namespace varnex

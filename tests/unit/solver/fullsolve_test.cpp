@@ -1,0 +1,222 @@
+#include "solver/fullsolve.h"
+
+#include "turn/turnengine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace varnex {
+namespace {
+
+TurnTriple randomTurn(std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> axis(1, 3), layer(-1, 1), flag(0, 1);
+    return TurnTriple{int16_t(axis(rng)), int16_t(layer(rng)), int16_t(flag(rng) ? 1 : -1)};
+}
+
+void turnModel(CubeModel &model, const TurnTriple &t)
+{
+    rotationset(model, t.axis, t.layer, t.direction, 90);
+}
+
+// The places of the 54 coloured polygons agree (inner faces of the centres
+// may differ: their spin is not part of the puzzle's state).
+bool sameFacelets(const CubeModel &a, const CubeModel &b)
+{
+    for (int p = 1; p <= PolygonCount; ++p) {
+        const PolygonRow &r = a.POLY0[p], &s = b.POLY0[p];
+        if (r.isFacelet() && (r.x != s.x || r.y != s.y || r.z != s.z || r.dir != s.dir))
+            return false;
+    }
+    return true;
+}
+
+CubeModel modelOf(const FullCube &state)
+{
+    CubeModel m;
+    fullCubeToModel(state, m.POLY0);
+    return m;
+}
+
+// Solves the model, plays the answer through the turn engine and expects
+// home; returns the answer's length.
+int solveAndPlay(CubeModel model)
+{
+    std::vector<TurnTriple> turns;
+    const int n = fullSolve(model.POLY0, turns);
+    EXPECT_GE(n, 0);
+    EXPECT_EQ(size_t(std::max(n, 0)), turns.size());
+    for (const TurnTriple &t : turns)
+        turnModel(model, t);
+    EXPECT_TRUE(sameFacelets(model, CubeModel()));
+    return n;
+}
+
+class FullSolveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { waitFullSolveTables(); }
+};
+
+// The cubie reading follows the turn engine: turns applied to the model and
+// to the cubies give the same state, and writing the state back gives the
+// same facelets.
+TEST(FullCube, FollowsTheTurnEngine)
+{
+    std::mt19937 rng(11);
+    for (int run = 0; run < 200; ++run) {
+        CubeModel model;
+        FullCube state = homeFullCube();
+        for (int i = 0; i < 25; ++i) {
+            const TurnTriple t = randomTurn(rng);
+            turnModel(model, t);
+            state = applyTurn(state, t);
+        }
+        FullCube read;
+        ASSERT_TRUE(fullCubeFromModel(model.POLY0, read));
+        ASSERT_EQ(read, state);
+        ASSERT_TRUE(sameFacelets(modelOf(state), model));
+    }
+}
+
+TEST(FullCube, RandomStatesRoundTripThroughTheModel)
+{
+    uint64_t seed = 5;
+    for (int run = 0; run < 500; ++run) {
+        const FullCube state = randomFullCube(seed);
+        ASSERT_TRUE(fullCubeSolvable(state));
+        FullCube read;
+        ASSERT_TRUE(fullCubeFromModel(modelOf(state).POLY0, read));
+        ASSERT_EQ(read, state);
+    }
+}
+
+TEST(FullCube, MarksDoNotMatter)
+{
+    CubeModel model;
+    turnModel(model, {1, 0, 1});
+    for (int p = 1; p <= PolygonCount; p += 7)
+        model.POLY0[p].colour = 3;
+    FullCube read;
+    ASSERT_TRUE(fullCubeFromModel(model.POLY0, read));
+    EXPECT_EQ(read, applyTurn(homeFullCube(), {1, 0, 1}));
+}
+
+// Arrangements no turns can make.
+TEST(FullCube, ImpossibleArrangementsAreRefused)
+{
+    auto impossible = [](auto change) {
+        FullCube s = homeFullCube();
+        change(s);
+        return s;
+    };
+    const FullCube cases[] = {
+        impossible([](FullCube &s) { s.cube.co[0] = 1; }),                         // one twisted corner
+        impossible([](FullCube &s) { s.cube.eo[5] = 1; }),                         // one flipped edge
+        impossible([](FullCube &s) { std::swap(s.cube.ep[0], s.cube.ep[9]); }),    // two edges exchanged
+        impossible([](FullCube &s) { std::swap(s.cube.cp[2], s.cube.cp[6]); }),    // two corners exchanged
+    };
+    for (const FullCube &s : cases) {
+        EXPECT_FALSE(fullCubeSolvable(s));
+        const CubeModel model = modelOf(s);
+        FullCube read;
+        EXPECT_FALSE(fullCubeFromModel(model.POLY0, read));
+        std::vector<TurnTriple> turns{{1, 1, 1}};
+        EXPECT_EQ(fullSolve(model.POLY0, turns), FullSolveImpossible);
+        EXPECT_TRUE(turns.empty());
+    }
+
+    // Hand-made places: two centres exchanged (a mirror image), a corner
+    // facelet turned onto a face of its neighbour, two facelets of one
+    // corner on one face, a place off the puzzle.
+    CubeModel model;
+    const int plusX = 6 * cubieIndex(1, 0, 0) + 2, minusX = 6 * cubieIndex(-1, 0, 0) + 4;
+    std::swap(model.POLY0[plusX].x, model.POLY0[minusX].x);
+    std::swap(model.POLY0[plusX].dir, model.POLY0[minusX].dir);
+    FullCube read;
+    EXPECT_FALSE(fullCubeFromModel(model.POLY0, read));
+
+    const int corner = 6 * cubieIndex(1, 1, 1);
+    CubeModel twisted;
+    twisted.POLY0[corner + 1].dir = 2;     // +z facelet onto +x
+    twisted.POLY0[corner + 2].dir = 1;     // +x facelet onto +z: a mirror, not a twist
+    EXPECT_FALSE(fullCubeFromModel(twisted.POLY0, read));
+
+    CubeModel doubled;
+    doubled.POLY0[corner + 1].dir = 5;
+    EXPECT_FALSE(fullCubeFromModel(doubled.POLY0, read));
+
+    CubeModel outside;
+    outside.POLY0[corner + 5].y = 2;
+    EXPECT_FALSE(fullCubeFromModel(outside.POLY0, read));
+}
+
+TEST_F(FullSolveTest, HomeAnswersNothing)
+{
+    EXPECT_EQ(solveAndPlay(CubeModel()), 0);
+}
+
+TEST_F(FullSolveTest, OneTurnAwayAnswersOneTurn)
+{
+    for (int a = 1; a <= 3; ++a)
+        for (int l = -1; l <= 1; ++l)
+            for (int d = -1; d <= 1; d += 2) {
+                CubeModel model;
+                turnModel(model, {int16_t(a), int16_t(l), int16_t(d)});
+                std::vector<TurnTriple> turns;
+                ASSERT_EQ(fullSolve(model.POLY0, turns), 1);
+                EXPECT_EQ(turns[0], (TurnTriple{int16_t(a), int16_t(l), int16_t(-d)}));
+            }
+}
+
+TEST_F(FullSolveTest, SpecialStatesGoHome)
+{
+    // Every edge flipped in place.
+    FullCube flipped = homeFullCube();
+    flipped.cube.eo.fill(1);
+    solveAndPlay(modelOf(flipped));
+
+    // The cube turned as a whole: one way is three turns of one axis.
+    CubeModel whole;
+    for (int l = -1; l <= 1; ++l)
+        turnModel(whole, {2, int16_t(l), 1});
+    EXPECT_EQ(solveAndPlay(whole), 3);
+
+    // Centres moved by middle-layer turns of two axes.
+    CubeModel centres;
+    turnModel(centres, {1, 0, 1});
+    turnModel(centres, {3, 0, -1});
+    EXPECT_EQ(solveAndPlay(centres), 2);
+}
+
+TEST_F(FullSolveTest, RandomStatesGoHome)
+{
+    uint64_t seed = 2024;
+    for (int run = 0; run < 40; ++run) {
+        const int n = solveAndPlay(modelOf(randomFullCube(seed)));
+        EXPECT_LE(n, 40);
+    }
+    std::mt19937 rng(3);
+    for (int run = 0; run < 20; ++run) {
+        CubeModel model;
+        const int k = run % 8;
+        for (int i = 0; i < k; ++i)
+            turnModel(model, randomTurn(rng));
+        std::vector<TurnTriple> turns;
+        const int n = fullSolve(model.POLY0, turns, {}, FullSolveOptions{60000});
+        EXPECT_LE(n, k);
+        solveAndPlay(model);
+    }
+}
+
+TEST_F(FullSolveTest, CancelStopsTheSearch)
+{
+    uint64_t seed = 9;
+    const CubeModel model = modelOf(randomFullCube(seed));
+    std::vector<TurnTriple> turns;
+    EXPECT_EQ(fullSolve(model.POLY0, turns, [] { return true; }), SearchCancelled);
+    EXPECT_TRUE(turns.empty());
+}
+
+} // namespace
+} // namespace varnex
