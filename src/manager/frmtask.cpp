@@ -57,6 +57,14 @@ FrmTask::FrmTask(Variant variant, QChar mode, QWidget *parent)
     tmrTask->setObjectName(QStringLiteral("tmrTask"));
     tmrTask->setInterval(pollIntervalMs());
     connect(tmrTask, &QTimer::timeout, this, &FrmTask::tmrTask_Timer);
+    connect(&m_watch, &FolderWatch::check, this, &FrmTask::tmrTask_Timer);
+}
+
+void FrmTask::startWatching()
+{
+    tmrTask->start();
+    if (m_watch.watch(tempFolder()))
+        m_watch.requestCheck();
 }
 
 void FrmTask::tmrTask_Timer()
@@ -97,6 +105,7 @@ void FrmTask::finishRun(const Answer &answer, bool beep)
 {
     m_finished = true;
     tmrTask->stop();
+    m_watch.stop();
     // The remaining workers must not write anything after the final answer.
     const QString brondel = siblingProgram(QLatin1String(BrondelProgramName));
     if (!QProcess::startDetached(brondel, brondelArguments(m_variant)))

@@ -3,6 +3,7 @@
 // the first answer with turns to the main program, and offers a cancel
 // button that ends the whole run.
 
+#include "protocol/folderwatch.h"
 #include "protocol/protocol.h"
 
 #include <QPushButton>
@@ -20,7 +21,13 @@ public:
     QTimer *tmrTask = nullptr;          // polls the worker markers
     QPushButton *cmdCancel = nullptr;
 
+    // Starts tmrTask and watches the temporary folder: every change there
+    // runs the same scan as a tick, and one scan runs at once for the
+    // markers written before the manager started.
+    void startWatching();
+
 public slots:
+    // Scans the worker markers; also run by the folder's changes.
     void tmrTask_Timer();
     void cmdCancel_Click();
 
@@ -38,6 +45,7 @@ private:
     Variant m_variant;
     QChar m_mode;
     bool m_finished = false;
+    FolderWatch m_watch;
 };
 
 } // namespace varnex

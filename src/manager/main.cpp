@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
         ::sigaction(SIGHUP, &sa, nullptr);
     }
 
-    frmTask.tmrTask->start();
+    frmTask.startWatching();
     frmTask.show();
     return app.exec();
 }

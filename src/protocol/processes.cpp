@@ -30,6 +30,18 @@ bool processRunsProgram(qint64 pid, const QString &program)
     return !running.isEmpty() && running == QFileInfo(program).canonicalFilePath();
 }
 
+bool programRunning(const QString &program)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && processRunsProgram(pid, program))
+            return true;
+    }
+    return false;
+}
+
 void endProcess(qint64 pid, const QString &program, bool force)
 {
     if (processRunsProgram(pid, program))

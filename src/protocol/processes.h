@@ -11,6 +11,9 @@ namespace varnex {
 // not a zombie).
 bool processRunsProgram(qint64 pid, const QString &program);
 
+// True while some process of this user runs `program`.
+bool programRunning(const QString &program);
+
 // Ends process `pid` if it still runs `program`: asks it to end, or with
 // `force` ends it at once, without letting it write anything more.
 void endProcess(qint64 pid, const QString &program, bool force = false);

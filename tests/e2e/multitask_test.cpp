@@ -52,8 +52,12 @@ protected:
 
     std::unique_ptr<QProcess> start(const QString &program, const QStringList &args)
     {
+        return startWith(environment(), program, args);
+    }
+    std::unique_ptr<QProcess> startWith(const QProcessEnvironment &env, const QString &program, const QStringList &args)
+    {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(environment());
+        p->setProcessEnvironment(env);
         p->start(program, args);
         EXPECT_TRUE(p->waitForStarted(10000)) << program.toStdString();
         return p;
@@ -340,6 +344,67 @@ TEST_F(ManagerTest, WrongModeIsAnInternalErrorAndWritesNothing)
         EXPECT_TRUE(r.errors.contains(QStringLiteral("内部ｴﾗｰ(main)"))) << r.errors.toStdString();
         EXPECT_FALSE(exists(QLatin1String(FinalMarkerName)));
         EXPECT_FALSE(exists(QLatin1String(FinalAnswerFileName)));
+    }
+}
+
+// True once process `pid` handles SIGTERM itself: the manager is up and
+// past its start.
+bool catchesTerm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// Eighteen answers arriving together (while the manager is held, so that it
+// finds them all in one pass of its event loop, as a burst of workers ending
+// within milliseconds gives) are decided as one poll decides them: the
+// lowest worker number with turns wins, a damaged answer counts as finished.
+// Watched, with the poll left at 5000 ms, the manager decides at once; with
+// notification off, its short poll decides the same.
+TEST_F(ManagerTest, BurstOfMarkersIsDecidedAsThePollDecides)
+{
+    const QByteArray winner = "\"E\",2\r\n1,-1,1\r\n3,1,-1\r\n";
+    const QByteArray later = "\"E\",1\r\n2,0,1\r\n";
+    for (const bool watch : {true, false}) {
+        const std::string what = watch ? "watched" : "polls only";
+        removeFileQuietly(file(QLatin1String(FinalAnswerFileName)));
+        removeFileQuietly(file(QLatin1String(FinalMarkerName)));
+        putProblemFiles();
+        QProcessEnvironment env = environment();
+        if (watch)
+            env.remove(QStringLiteral("VARNEX_TEST_POLL_MS"));
+        else
+            env.insert(QStringLiteral("VARNEX_TEST_NO_WATCH"), QStringLiteral("1"));
+        auto manager = startWith(env, bin.filePath(QStringLiteral("varnex_mgx2")), {"E"});
+        const qint64 pid = manager->processId();
+        QElapsedTimer ready;
+        ready.start();
+        while (!catchesTerm(pid) && ready.elapsed() < 20000)
+            QThread::msleep(10);
+        ASSERT_TRUE(catchesTerm(pid)) << what;
+        QThread::msleep(100);
+
+        ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+        for (int n = 18; n >= 1; --n)
+            putAnswer(n, n == 7 ? winner : n == 12 ? later : n == 2 ? QByteArray("\"E\",x\r\n") : QByteArray("\"E\",0\r\n"),
+                      false);
+        for (int n = 18; n >= 1; --n)
+            ASSERT_TRUE(createEmptyFile(file(workerMarkerName(n))));
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
+        ASSERT_TRUE(manager->waitForFinished(watch ? 3000 : 20000)) << what;
+        std::printf("manager (%s): final answer %lld ms after the burst\n", what.c_str(), clock.elapsed());
+        EXPECT_EQ(manager->exitCode(), 0) << what;
+        EXPECT_EQ(contents(QLatin1String(FinalAnswerFileName)), winner) << what;
+        EXPECT_TRUE(exists(QLatin1String(FinalMarkerName))) << what;
+        EXPECT_TRUE(QString::fromUtf8(manager->readAllStandardError()).contains(workerAnswerFileName(2))) << what;
+        expectCleanedUp(18);
     }
 }
 

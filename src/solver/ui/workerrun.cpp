@@ -11,14 +11,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <QThread>
 
 namespace varnex {
 
 namespace {
 
-// Polls allowed to the manager, after the last worker has ended, to find the
-// markers and write the final answer.
+// Poll intervals allowed to the manager, after the last worker has ended, to
+// find the markers and write the final answer. Counted in time, not in
+// checks: the folder's changes run the check far more often than the poll.
 constexpr int ManagerGracePolls = 3;
+
+// How long a launch waits for the brondel of the run before to end.
+constexpr int BrondelWaitMs = 3000;
 
 Variant chosenVariant(const Session &s)
 {
@@ -36,10 +43,15 @@ WorkerRun::WorkerRun(Session &session, QObject *parent) : QObject(parent), s(ses
 {
     s.frmCube->tmrSolution->setInterval(pollIntervalMs());
     connect(s.frmCube->tmrSolution, &QTimer::timeout, this, &WorkerRun::tmrSolution_Timer);
+    connect(&m_watch, &FolderWatch::check, this, [this] {
+        if (s.frmCube->tmrSolution->isActive())
+            tmrSolution_Timer();
+    });
 }
 
 WorkerRun::~WorkerRun()
 {
+    m_watch.stop();
     if (m_managerPid <= 0 && m_startedWorkers.empty())
         return;
     // At once, so that the manager writes no answer after the files are gone.
@@ -58,7 +70,7 @@ bool WorkerRun::launch(const SearchProblem &problem)
     m_managerPid = 0;
     m_startedWorkers.clear();
     m_workerProgram = siblingProgram(workerProgramName(variant));
-    m_pollsWithoutWorkers = 0;
+    m_workersGone.invalidate();
 
     QString error;
     const QString folder = tempFolder(&error);
@@ -101,6 +113,19 @@ bool WorkerRun::launch(const SearchProblem &problem)
     markers << QLatin1String(FinalMarkerName);
     deleteQuietly(folder, markers);
 
+    // Watched before the first worker starts, so that no marker can come
+    // unnoticed. Without notification the poll alone finds the answer.
+    m_watch.watch(folder);
+
+    // The brondel of the run before may still be ending that run's workers
+    // (the answer is taken the moment it is there); it would end these as
+    // well, since they run the same program. It ends within a second.
+    const QString brondel = siblingProgram(QLatin1String(BrondelProgramName));
+    QElapsedTimer brondelWait;
+    brondelWait.start();
+    while (programRunning(brondel) && brondelWait.elapsed() < BrondelWaitMs)
+        QThread::msleep(10);
+
     // 3: the workers in number order, then the manager.
     for (int n = 1; n <= k; ++n) {
         qint64 pid = 0;
@@ -121,6 +146,7 @@ bool WorkerRun::launch(const SearchProblem &problem)
 
 bool WorkerRun::refuseLaunch(const QString &text, const QString &folder)
 {
+    m_watch.stop();
     // Workers started before the failure would search for nobody.
     for (const qint64 pid : m_startedWorkers)
         endProcess(pid, m_workerProgram);
@@ -134,6 +160,10 @@ bool WorkerRun::refuseLaunch(const QString &text, const QString &folder)
 
 void WorkerRun::tmrSolution_Timer()
 {
+    // A message box shown below runs the event loop: no second check then.
+    if (m_checking)
+        return;
+    const QScopedValueRollback<bool> checking(m_checking, true);
     QString error;
     const QString folder = tempFolder(&error);
     if (folder.isEmpty()) {
@@ -149,16 +179,20 @@ void WorkerRun::tmrSolution_Timer()
             abandon(QStringLiteral("the task manager ended without an answer"), folder);
         } else if (m_managerPid > 0 && !anyWorkerRunning()) {
             // A worker that ended without its marker is never counted as
-            // finished, and the manager would wait for it for ever.
-            if (++m_pollsWithoutWorkers > ManagerGracePolls) {
+            // finished, and the manager would wait for it for ever. Half an
+            // interval of slack, so that the grace ends at a poll, not one
+            // poll later because a timer came a little early.
+            const qint64 interval = s.frmCube->tmrSolution->interval();
+            if (!m_workersGone.isValid())
+                m_workersGone.start();
+            else if (m_workersGone.elapsed() >= ManagerGracePolls * interval - interval / 2)
                 abandon(QStringLiteral("a worker ended without an answer; the search was abandoned"), folder);
-            }
         }
         s.frmCube->focusPic3D();
         return;
     }
 
-    s.frmCube->tmrSolution->stop();
+    stopWaiting();
     m_managerPid = 0;
     m_startedWorkers.clear();
     const QString path = protocolPath(folder, QLatin1String(FinalAnswerFileName));
@@ -182,9 +216,15 @@ bool WorkerRun::anyWorkerRunning() const
     return false;
 }
 
-void WorkerRun::abandon(const QString &text, const QString &folder)
+void WorkerRun::stopWaiting()
 {
     s.frmCube->tmrSolution->stop();
+    m_watch.stop();
+}
+
+void WorkerRun::abandon(const QString &text, const QString &folder)
+{
+    stopWaiting();
     // At once: a manager asked to end would cancel and write a final answer
     // after this run's files are gone.
     endProcess(m_managerPid, m_managerProgram, true);

@@ -1,9 +1,11 @@
 #pragma once
 // A search handed to worker processes: the launch and the answer poll.
 
+#include "protocol/folderwatch.h"
 #include "solver/search.h"
 
 #include <QChar>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -31,9 +33,10 @@ public:
     // would read its answer, and its processes would search on for nobody.
     ~WorkerRun() override;
 
-    // Writes the problem files, deletes old markers, starts 18 (MT(x2)) or 9
-    // workers and the manager, starts tmrSolution. False, after a message,
-    // when the run cannot start; nothing is left running then.
+    // Writes the problem files, deletes old markers, watches the temporary
+    // folder, starts 18 (MT(x2)) or 9 workers and the manager, starts
+    // tmrSolution. False, after a message, when the run cannot start;
+    // nothing is left running then.
     bool launch(const SearchProblem &problem);
 
 public slots:
@@ -42,6 +45,9 @@ public slots:
     // longer answer ends the wait with a message: the manager has ended
     // without its final marker, or every worker has ended and the manager
     // still has no answer a few polls later (a worker failed).
+    // The same check also runs whenever the temporary folder changes while
+    // the run is waited for, so that an answer is taken at once; it never
+    // runs inside itself.
     void tmrSolution_Timer();
 
 private:
@@ -49,6 +55,7 @@ private:
     void abandon(const QString &text, const QString &folder);
     void deleteRunFiles(const QString &folder);
     bool anyWorkerRunning() const;
+    void stopWaiting();
 
     Session &s;
     // The manager of the run being waited for, to notice when it is gone.
@@ -57,8 +64,12 @@ private:
     // The workers of the run (also those a failing launch must end).
     std::vector<qint64> m_startedWorkers;
     QString m_workerProgram;
-    // Polls since every worker had ended, without a final answer.
-    int m_pollsWithoutWorkers = 0;
+    // Since when every worker has ended without a final answer (invalid
+    // while some still run).
+    QElapsedTimer m_workersGone;
+    // Changes of the run's temporary folder, between launch and answer.
+    FolderWatch m_watch;
+    bool m_checking = false;
 };
 
 } // namespace varnex

@@ -12,6 +12,7 @@
 #include "turn/ui/frmvarnex.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -64,6 +65,63 @@ int signalProgram(const QString &program, int signal = SIGKILL)
     return found;
 }
 
+// True when every process running `program` handles SIGTERM itself (the
+// manager, once it is ready to turn it into its cancel button), and there
+// is at least one.
+bool catchesTerm(const QString &program)
+{
+    int found = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || !processRunsProgram(pid, program))
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        bool caught = false;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("SigCgt:"))
+                caught = (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+        if (!caught)
+            return false;
+        ++found;
+    }
+    return found > 0;
+}
+
+// Sets the test hooks of the programs for one test: the poll interval
+// (nullptr: the real 5000 ms) and whether change notification is off.
+class Hooks {
+public:
+    Hooks(const char *pollMs, bool noWatch)
+        : m_poll(qgetenv("VARNEX_TEST_POLL_MS")), m_hadPoll(qEnvironmentVariableIsSet("VARNEX_TEST_POLL_MS"))
+    {
+        if (pollMs)
+            qputenv("VARNEX_TEST_POLL_MS", pollMs);
+        else
+            qunsetenv("VARNEX_TEST_POLL_MS");
+        if (noWatch)
+            qputenv("VARNEX_TEST_NO_WATCH", "1");
+    }
+    ~Hooks()
+    {
+        if (m_hadPoll)
+            qputenv("VARNEX_TEST_POLL_MS", m_poll);
+        else
+            qunsetenv("VARNEX_TEST_POLL_MS");
+        qunsetenv("VARNEX_TEST_NO_WATCH");
+    }
+
+private:
+    QByteArray m_poll;
+    bool m_hadPoll;
+};
+
+// Far below the 5000 ms polls: only an answer noticed as the files appear
+// comes in time.
+constexpr int AtOnceMs = 3000;
+
 } // namespace
 
 class TestWorkerRun : public QObject {
@@ -105,6 +163,77 @@ private slots:
         QCOMPARE(s.state.BusyFlag, int16_t(0));
         QCOMPARE(int(s.history.HistoryCount), 4);
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+    }
+
+    // The answer is taken as soon as its files are there, with both polls
+    // left at 5000 ms. Without change notification (test hook) the polls
+    // alone still deliver it.
+    void answerAsSoonAsTheFilesAreThere_data()
+    {
+        QTest::addColumn<bool>("x2");
+        QTest::addColumn<bool>("watch");
+        QTest::newRow("9 workers") << false << true;
+        QTest::newRow("18 workers") << true << true;
+        QTest::newRow("9 workers, polls only") << false << false;
+        QTest::newRow("18 workers, polls only") << true << false;
+    }
+
+    void answerAsSoonAsTheFilesAreThere()
+    {
+        QFETCH(bool, x2);
+        QFETCH(bool, watch);
+        const Hooks hooks(watch ? nullptr : "100", !watch);
+        GuiApp app;
+        startMultiTask(app, x2);
+        Session &s = app.s();
+        QCOMPARE(s.frmCube->tmrSolution->interval(), watch ? 5000 : 100);
+        QElapsedTimer clock;
+        clock.start();
+        s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), (watch ? AtOnceMs : 60000));
+        qInfo("Solve through %d workers%s: answer after %lld ms", x2 ? 18 : 9, watch ? "" : " (polls only)",
+              clock.elapsed());
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
+                 qPrintable(app.messages().front().text));
+        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QCOMPARE(int(s.history.HistoryCount), 4);
+    }
+
+    // The manager's cancel (here through its termination, which acts as its
+    // button) reaches the main program at once, with the polls at 5000 ms.
+    void cancelInTheManagerAnswersAtOnce()
+    {
+        const Hooks hooks(nullptr, false);
+        const QString manager = siblingProgram(QStringLiteral("varnex_mg"));
+        const auto endManager = qScopeGuard([&manager] { signalProgram(manager); });
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        s.frmCube->disableBusySet();
+        s.state.BusyFlag = 1;
+        // A problem no worker accepts: each ends at once without its marker,
+        // and the manager waits until it is cancelled.
+        SearchProblem problem;
+        problem.mode = QLatin1Char('E');
+        problem.markCount = 2;
+        QVERIFY(s.workers->launch(problem));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTerm(manager), 20000);
+        QVERIFY(app.messages().empty());
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(signalProgram(manager, SIGTERM), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), AtOnceMs);
+        qInfo("cancel in the manager: message after %lld ms", clock.elapsed());
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was undetected")),
+                 qPrintable(app.messages().front().text));
+        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
 
