@@ -5,10 +5,7 @@
 //   fullsolve_bench [states] [seed] [budget-ms]
 //
 // Each answer is played on the model through the turn engine and must bring
-// it home. When the `rubiks` package's two-phase solver is installed and
-// VARNEX_BENCH_RUBIKS=1, it is run on the outer-layer cubies of the same
-// states (the frame taken off: its answers do not turn the centres home) for
-// a side-by-side figure.
+// it home.
 
 #include "solver/fullsolve.h"
 #include "turn/turnengine.h"

@@ -627,6 +627,7 @@ struct Tables {
     std::array<std::array<uint8_t, Phase2Moves>, YFrames> yFrameMove{};
     // distances in quarter turns
     std::vector<uint8_t> twistSlice, flipSlice;        // (coord * 495 + slice) * 3 + frame axis
+    std::vector<uint8_t> twistFlip;                     // twist * 2048 + flip
     std::vector<uint8_t> cornerSlicePerm, edgeSlicePerm;  // (perm * 24 + slice perm) * 8 + y frame
 };
 
@@ -746,6 +747,9 @@ Tables *buildTables()
                       return (size_t(t->flipMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames
                            + t->axisMove[k][m];
                   });
+    fillDistances(t->twistFlip, size_t(TwistCount) * FlipCount, QuarterMoves, cost1, [t](size_t i, int m) {
+        return size_t(t->twistMove[i / FlipCount][m]) * FlipCount + t->flipMove[i % FlipCount][m];
+    });
     int cost2[Phase2Moves];
     for (int i = 0; i < Phase2Moves; ++i)
         cost2[i] = moveInfo(phase2Move(i)).cost;
@@ -779,6 +783,10 @@ void buildAndPublish()
 thread_local FullSolveStats lastStats;
 
 constexpr int MaxLength = 64;
+// Phase 2 answers longer than this are not looked for (while no answer is
+// known, the bound grows by one per phase 1 depth past the first two): a
+// short phase 2 after a longer phase 1 is both quicker to find and shorter.
+constexpr int Phase2Cap = 15;
 
 class Search {
 public:
@@ -794,8 +802,12 @@ public:
         const CubieCube &c = m_start.cube;
         const int twist = twistOf(c), flip = flipOf(c), slice = sliceOf(c);
         const int axis = m_t.frameAxis[m_start.frame];
-        const int h = std::max(m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)]);
+        const int h = std::max({m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)],
+                                m_t.twistFlip[size_t(twist) * FlipCount + flip]});
         for (int depth = h; depth < m_best && depth < MaxLength; ++depth) {
+            // Phase 2 gets a short budget, so that many phase 1 answers are
+            // tried; it grows slowly while no answer is found.
+            m_phase2Cap = Phase2Cap + (m_best == MaxLength ? std::max(0, depth - h - 2) : 0);
             if (phase1(0, depth, twist, flip, slice, m_start.frame, 0))
                 break;
             if (m_cancelled)
@@ -864,7 +876,8 @@ private:
             const int tw = m_t.twistMove[twist][m], fl = m_t.flipMove[flip][m], sl = m_t.sliceMove[slice][m];
             const int fr = m_b.frameMove[frame][m];
             const int ax = m_t.frameAxis[fr];
-            if (m_t.twistSlice[index1(tw, sl, ax)] >= togo || m_t.flipSlice[index1(fl, sl, ax)] >= togo)
+            if (m_t.twistSlice[index1(tw, sl, ax)] >= togo || m_t.flipSlice[index1(fl, sl, ax)] >= togo
+                || m_t.twistFlip[size_t(tw) * FlipCount + fl] >= togo)
                 continue;
             m_moves[depth] = uint8_t(m);
             if (phase1(depth + 1, togo - 1, tw, fl, sl, fr, ns))
@@ -880,7 +893,7 @@ private:
             c = multiply(c, m_b.gen[m_moves[i]]);
         const int cp = cornerPermOf(c), ep = udEdgePermOf(c), sp = slicePermOf(c);
         const int h = m_t.yFrame[frame];
-        const int bound = std::min(m_best - 1 - depth1, MaxLength - 1 - depth1);
+        const int bound = std::min(m_best - 1 - depth1, m_phase2Cap);
         const int estimate =
             std::max(m_t.cornerSlicePerm[index2(cp, sp, h)], m_t.edgeSlicePerm[index2(ep, sp, h)]);
         for (int d2 = estimate; d2 <= bound; ++d2) {
@@ -943,6 +956,7 @@ private:
     std::array<uint8_t, MaxLength + 2> m_moves{};
     std::array<uint8_t, MaxLength> m_bestMoves{};
     int m_best = MaxLength;
+    int m_phase2Cap = 0;
     int m_length = 0;
     int m_first = 0;
     int m_answers = 0;
