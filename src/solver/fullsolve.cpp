@@ -7,6 +7,12 @@
 #include <memory>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace varnex {
 
 namespace {
@@ -1099,7 +1105,14 @@ void startFullSolveTables()
 {
     int expected = 0;
     if (tablesState.compare_exchange_strong(expected, 1))
-        std::thread(buildAndPublish).detach();
+        std::thread([] {
+#ifdef __linux__
+            // Built at the lowest priority: the windows and any other work
+            // of the program come first (on Linux the nice value is per thread).
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+#endif
+            buildAndPublish();
+        }).detach();
 }
 
 bool fullSolveTablesReady()
