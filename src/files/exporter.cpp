@@ -1,7 +1,5 @@
 #include "files/exporter.h"
 
-#include "common/recordtext.h"
-
 namespace varnex {
 
 QString exportTurnLine(const TurnTriple &t)
@@ -15,19 +13,53 @@ QString exportTurnLine(const TurnTriple &t)
     return QStringLiteral("%1, %2, %3").arg(layerIndex).arg(axisCode).arg(QLatin1String(direction));
 }
 
+std::vector<QByteArray> exportTemplateValues(const QByteArray &text)
+{
+    // Read as bytes, never decoded: a template in Shift-JIS or any other
+    // ASCII-compatible encoding comes out exactly as it went in. No trail
+    // byte of a double-byte character is a comma, a quote, a blank or a line
+    // end, so the separators are found correctly in those encodings too.
+    std::vector<QByteArray> values;
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    for (;;) {
+        while (pos < n && (text[pos] == ' ' || text[pos] == '\t'))
+            ++pos;
+        if (pos >= n)
+            break;
+        if (text[pos] == '"') {
+            const qsizetype close = text.indexOf('"', pos + 1);
+            const qsizetype end = close < 0 ? n : close;
+            values.push_back(text.mid(pos + 1, end - pos - 1));
+            pos = close < 0 ? n : close + 1;
+            while (pos < n && text[pos] != ',' && !isLineEnd(text[pos]))
+                ++pos;
+        } else {
+            const qsizetype start = pos;
+            while (pos < n && text[pos] != ',' && !isLineEnd(text[pos]))
+                ++pos;
+            values.push_back(text.mid(start, pos - start));
+        }
+        // One separator ends the value.
+        if (pos < n) {
+            if (text[pos] == '\r' && pos + 1 < n && text[pos + 1] == '\n')
+                ++pos;
+            ++pos;
+        }
+    }
+    return values;
+}
+
 QByteArray fillExportTemplate(const QByteArray &templateText, std::span<const TurnTriple> rows)
 {
     QByteArray out;
-    RecordReader in(templateText);
-    while (!in.atEnd()) {
-        const auto value = in.readString();
-        if (!value)
-            break;
-        if (value->startsWith(QLatin1String("$ "))) {
+    for (const QByteArray &value : exportTemplateValues(templateText)) {
+        if (value.startsWith("$ ")) {
             for (const TurnTriple &t : rows)
-                out.append(exportTurnLine(t).toUtf8()).append("\r\n");
+                out.append(exportTurnLine(t).toLatin1()).append("\r\n");
         } else {
-            out.append(value->toUtf8()).append("\r\n");
+            out.append(value).append("\r\n");
         }
     }
     return out;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace varnex {
 
@@ -19,8 +20,19 @@ inline constexpr char ExportFileName[] = "$vcube.txt";           // temporary fo
 // outside the turn notation.
 QString exportTurnLine(const TurnTriple &turn);
 
-// Every template value becomes one output line; a value starting with "$ "
-// becomes the turn lines of rows, first turn first. Lines end with CR LF.
+// The values of a template, byte for byte as they stand, whatever the
+// template's encoding. Every comma and every line end (CR LF, CR or LF) ends
+// exactly one value, so a blank line, a comma at the end of a line and the
+// middle of "a,,b" each hold an empty value; blanks (space, tab) before a
+// value are skipped; a value in double quotes loses its quotes and keeps its
+// commas and line ends, and what follows its closing quote up to the next
+// separator is dropped. The end of the file ends a last value only when
+// something (not blanks alone) stands before it.
+std::vector<QByteArray> exportTemplateValues(const QByteArray &templateText);
+
+// Every template value becomes one output line, written as it stands (an
+// empty value gives an empty line); a value starting with "$ " becomes the
+// turn lines of rows, first turn first. Lines end with CR LF.
 QByteArray fillExportTemplate(const QByteArray &templateText, std::span<const TurnTriple> rows);
 
 } // namespace varnex

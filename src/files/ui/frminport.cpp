@@ -17,6 +17,10 @@
 
 namespace varnex {
 
+const QString InportBusyText =
+    QStringLiteral("the turns cannot be checked now\r\n(a turn, a shuffle, a search or a playback is running; "
+                   "check again when it has ended)");
+
 FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(session)
 {
     setObjectName(QStringLiteral("frmInport"));
@@ -85,11 +89,14 @@ bool FrmInport::eventFilter(QObject *watched, QEvent *event)
 
 void FrmInport::cmdCheck_Click()
 {
-    // A turn in progress (Backward, Return, Solution) and a running shuffle
-    // or search still work on the history and enable the commands when they
-    // end; replacing the history underneath them would leave it out of step
-    // with the puzzle. Inport is disabled then; the open dialog waits too.
+    // A turn in progress (by hand, Backward, Return, a macro), a shuffle
+    // (also while it pauses in step mode), a search or the Solution playback
+    // still work on the history and enable the commands when they end;
+    // replacing the history underneath them would leave it out of step with
+    // the puzzle. The dialog may be open all the while, so the press is
+    // refused with a word of why, and the text stays for a later check.
     if (s.turning() || s.state.BusyFlag != 0) {
+        showMessage(MessageIcon::Information, QStringLiteral("information"), InportBusyText);
         s.frmCube->focusPic3D();
         return;
     }

@@ -6,11 +6,15 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 namespace varnex {
 
 struct Session;
+
+// Shown when "check" is pressed while the puzzle is busy (title "information").
+extern const QString InportBusyText;
 
 class FrmInport : public QWidget {
     Q_OBJECT

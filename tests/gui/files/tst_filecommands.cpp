@@ -81,6 +81,26 @@ private slots:
                  QByteArray("turns: layer, axis, direction\r\nBEGIN\r\n2\r\n0, 0, 1\r\n0, 2, 1\r\n1, 1, 0\r\nEND\r\n"));
     }
 
+    void exportKeepsAShiftJisTemplateByteForByte()
+    {
+        // A Japanese header line ("# ｷｭｰﾌﾞの回転表") and a comment value
+        // ("あ 表 ソ", trail bytes 0x5C among them) in Shift-JIS around the
+        // placeholder; the expected file is the template's bytes with the
+        // turn lines in place of the placeholder.
+        const QByteArray header = "\x23\x20\xb7\xad\xb0\xcc\xde\x82\xcc\x89\xf1\x93\x5d\x95\x5c";
+        const QByteArray words = "\x82\xa0\x20\x95\x5c\x20\x83\x5c";
+        GuiApp app;
+        app.writeWorkFile(QLatin1String(ExportTemplateFileName),
+                          header + "\r\n\"" + words + "\"\r\n$ \x89\xf1\x93\x5d\r\nEND\r\n");
+        app.start();
+        const TurnTriple rows[] = {{2, 1, -1}, {3, 0, -1}};
+        app.s().history.load(rows, 0);
+        app.s().frmCube->mnuExport->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        const QByteArray expected = header + "\r\n" + words + "\r\n0, 0, 1\r\n1, 1, 0\r\nEND\r\n";
+        QCOMPARE(readFile(QDir(app.tempDir()).filePath(QLatin1String(ExportFileName))), expected);
+    }
+
     void exportWithoutTemplateOrDuringATurnWritesNothing()
     {
         GuiApp app;

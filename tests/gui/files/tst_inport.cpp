@@ -5,9 +5,11 @@
 #include "app/ui/frmcube.h"
 #include "files/ui/filecommands.h"
 #include "files/ui/frminport.h"
+#include "turn/ui/turncontroller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -170,30 +172,66 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
+        FrmCube &f = *s.frmCube;
         FrmInport &d = openInport(app);
         d.txtInport->setText(QStringLiteral("R"));
         d.cmdCheck_Click();
         QCOMPARE(s.history.HistoryCount, int16_t(1));
+        const QStringList listed{QStringLiteral("01  ax=[x]  blk=[1]  dir=[-]")};
 
-        // A check clicked while Backward animates its turn: Backward still
-        // takes its own row off the history it started from.
-        QTimer::singleShot(0, &d, [&d] {
-            d.txtInport->setText(QStringLiteral("U U"));
-            QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
-        });
-        s.frmCube->mnuBackward->trigger();
+        // "check" clicked while each of them runs: it says why nothing
+        // happens, and the command goes on with the history it started from.
+        const auto clickCheckSoon = [&d] {
+            QTimer::singleShot(0, &d, [&d] {
+                d.txtInport->setText(QStringLiteral("U U"));
+                QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+            });
+        };
+        const auto expectRefused = [&] {
+            QVERIFY(!app.messages().empty());
+            QCOMPARE(app.messages()[0].text, InportBusyText);
+            QCOMPARE(app.messages()[0].title, QStringLiteral("information"));
+            QVERIFY(app.messages()[0].icon == MessageIcon::Information);
+            QCOMPARE(listLines(d), listed);
+            app.clearMessages();
+        };
+
+        // Backward animating its turn takes its own row off the history.
+        clickCheckSoon();
+        f.mnuBackward->trigger();
+        expectRefused();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("0"));
-        QCOMPARE(listLines(d), QStringList{QStringLiteral("01  ax=[x]  blk=[1]  dir=[-]")});
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
 
-        // Nor while a shuffle or a search holds BusyFlag.
+        // A shuffle keeps its turns as the set-up part.
+        clickCheckSoon();
+        f.mnuShuffle->trigger();
+        expectRefused();
+        QVERIFY(s.history.HistoryFloor >= 1);
+        QCOMPARE(s.history.HistoryCount, s.history.HistoryFloor);
+
+        // A search in the program itself (it yields before its first turn).
+        f.mnuMultiTask->trigger();
+        QVERIFY(!f.mnuMultiTask->isChecked());
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        clickCheckSoon();
+        f.mnuSolve->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(2));   // then the search's own
+        expectRefused();
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+
+        // The flag alone, as a worker run holds it.
         s.state.BusyFlag = 1;
         d.cmdCheck_Click();
-        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        expectRefused();
         s.state.BusyFlag = 0;
+
+        // Idle again: the same text is checked and installed.
         d.cmdCheck_Click();
+        QVERIFY(app.messages().empty());
         QCOMPARE(s.history.HistoryCount, int16_t(2));
-        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(s.history.HistoryFloor, int16_t(0));
+        QCOMPARE(listLines(d).size(), 2);
     }
 
     void closingUnloadsTheDialog()
