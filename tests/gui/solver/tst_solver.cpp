@@ -4,6 +4,8 @@
 
 #include "app/ui/frmcube.h"
 #include "common/random.h"
+#include "files/ui/filecommands.h"
+#include "files/ui/frminport.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/solvercommands.h"
 #include "turn/rotationjudge.h"
@@ -467,6 +469,69 @@ private slots:
         QVERIFY(listLines(s).isEmpty());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(places(s.model.POLY0), home);
+    }
+
+    void solutionAfterARealShuffleUndoesExactlyItsTurns()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const QList<int> home = places(s.model.POLY0);
+        f.mnuLevel[1]->trigger();   // Middle: several turns
+        f.mnuShuffle->trigger();
+        const int n = s.history.HistoryFloor;
+        QVERIFY(n >= 2);
+        QCOMPARE(int(s.history.HistoryCount), n);
+        QVERIFY(places(s.model.POLY0) != home);
+        QVERIFY(f.mnuSolution->isEnabled());
+        // The shuffle's turns undone, last first: each the inverse of one
+        // shuffle turn.
+        QStringList expected;
+        for (int i = 1; i <= n; ++i) {
+            const TurnTriple t = s.history.MoveHistory[n - i + 1];
+            expected << FrmSolution::turnLine(i, t.axis, t.layer, t.direction != 1);
+        }
+
+        f.mnuSolution->trigger();
+
+        QCOMPARE(listLines(s), expected);
+        QCOMPARE(places(s.model.POLY0), home);
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(s.history.HistoryFloor, int16_t(0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QVERIFY(!f.mnuSolution->isEnabled());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(f.mnuInitialyze->isEnabled());
+        QVERIFY(s.frmVarnex->pic2D->isEnabled());
+    }
+
+    void solutionWithTheFloorAtZeroOnlyClears()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        // An import installs turns above floor 0 and enables Solution.
+        f.mnuInport->trigger();
+        FrmInport *inport = s.files->frmInport();
+        QVERIFY(inport);
+        inport->txtInport->setText(QStringLiteral("R U"));
+        inport->cmdCheck_Click();
+        QCOMPARE(s.history.HistoryFloor, int16_t(0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("2"));
+        QVERIFY(f.mnuSolution->isEnabled());
+        s.frmSolution->lstSolution->addItem(QStringLiteral("cleared"));
+        const QList<int> before = places(s.model.POLY0);
+
+        f.mnuSolution->trigger();
+
+        QVERIFY(listLines(s).isEmpty());
+        QCOMPARE(places(s.model.POLY0), before);   // no turn
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QVERIFY(!f.mnuSolution->isEnabled());
+        verifyIdle(s);
     }
 
     void doubleClickCopiesTheList()

@@ -29,6 +29,11 @@ Turns historyFrom(Session &s, int first)
 const Turns RotateRightAtHome = {{1, 1, -1}, {2, 1, -1}, {1, 1, 1}, {2, 1, 1}};
 const Turns RotateLeftAtHome = {{1, -1, -1}, {2, 1, 1}, {1, -1, 1}, {2, 1, -1}};
 
+bool samePoint(const Point3 &a, const Point3 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 } // namespace
 
 QT_BEGIN_NAMESPACE
@@ -154,6 +159,59 @@ private slots:
             rotationset(expected, t.axis, t.layer, t.direction, 90);
         QVERIFY(samePlaces(s.model, expected));
         QVERIFY(!samePlaces(s.model, before));
+    }
+
+    void pendingFirstPickShiftsThePressesByOne()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.typeOnPic3D('5');
+        // A first pick on the centre of the front face waits for its pair.
+        const int c = int(s.view.ViewCenter);
+        app.pressPic3D(Qt::LeftButton, QPoint(c, c));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+
+        s.frmCube->mnuRotateR->trigger();
+
+        // The pairs are (pick, 1), (2, 3), (4, 5), (6, 7), and 8 waits.
+        // Centre to right middle: the middle row to the right. Top right
+        // twice: a mark. Top middle to top right: the top row to the right.
+        // Right middle to top middle: neither a row nor a column, no turn.
+        QCOMPARE(historyFrom(s, 1), (Turns{{2, 0, 1}, {2, 1, 1}}));
+        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("2"));
+        QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
+        QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(6 * cubieIndex(1, 1, 1) + 1));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+    }
+
+    void referencePointsKeepTheirPlacesAfterAZoom()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.typeOnPic3D('5');
+        const double unit = s.view.CubieUnit;
+        const auto pointsA = s.view.RefPointsA;
+        const auto pointsB = s.view.RefPointsB;
+        QCOMPARE(pointsB[1][1].x, 2 * unit);
+
+        app.typeOnPic3D('s');
+        app.typeOnPic3D('s');
+        QCOMPARE(s.view.CubieUnit, unit - 6);
+        for (int set = 1; set <= 2; ++set) {
+            for (int p = 1; p <= 2; ++p)
+                QVERIFY(samePoint(s.view.RefPointsA[set][p], pointsA[set][p]));
+            for (int p = 1; p <= 8; ++p)
+                QVERIFY(samePoint(s.view.RefPointsB[set][p], pointsB[set][p]));
+        }
+
+        // A quarter-turn view key sets them again with the unit of the moment.
+        app.typeOnPic3D('2');
+        app.typeOnPic3D('8');
+        QCOMPARE(s.view.RefPointsB[1][1].x, 2 * (unit - 6));
+        QCOMPARE(s.view.RefPointsB[1][1].z, 3 * (unit - 6));
+        QCOMPARE(s.view.RefPointsA[1][2].x, -2 * (unit - 6));
     }
 
     void nothingWhenTheReferenceFaceLooksAway()
