@@ -1,5 +1,6 @@
 #include "common/messages.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,7 +50,7 @@ MessageHandler setMessageHandler(MessageHandler h)
 
 QString internalErrorText(const QString &place)
 {
-    return QStringLiteral("内部ｴﾗｰ(") + place + QLatin1Char(')');
+    return QCoreApplication::translate("Messages", "内部ｴﾗｰ(%1)").arg(place);
 }
 
 InternalError::InternalError(const QString &p)

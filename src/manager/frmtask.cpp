@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "protocol/taskscan.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
@@ -50,7 +51,7 @@ FrmTask::FrmTask(Variant variant, QChar mode, QWidget *parent)
     cmdCancel = new QPushButton(QStringLiteral("cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(40, 16, 81, 25);
-    cmdCancel->setToolTip(QStringLiteral("中止"));
+    cmdCancel->setToolTip(QCoreApplication::translate("FrmTask", "中止"));
     connect(cmdCancel, &QPushButton::clicked, this, &FrmTask::cmdCancel_Click);
 
     tmrTask = new QTimer(this);

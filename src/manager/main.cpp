@@ -3,6 +3,7 @@
 
 #include "common/messages.h"
 #include "manager/frmtask.h"
+#include "model/language.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,6 +38,7 @@ bool canShowBoxes()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    varnex::installTranslation(app);
 #ifdef VARNEX_EIGHTEEN_WAY
     constexpr auto variant = varnex::Variant::Eighteen;
 #else

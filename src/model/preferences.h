@@ -15,6 +15,9 @@ namespace pref {
 // Environment menu, ShortestAnswer: Solve, Move and Exchange give a shortest
 // answer (bool, default false).
 inline const QString ShortestAnswer = QStringLiteral("solver/shortestAnswer");
+// The language of the texts: "" follows the desktop, "ja" or "en" forces it
+// (Environment > Language; read at start-up).
+inline const QString Language = QStringLiteral("environment/language");
 } // namespace pref
 
 QVariant readPreference(const QString &key, const QVariant &fallback = {});

@@ -4,6 +4,7 @@
 #include "common/palette.h"
 #include "view/sort9n.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -144,7 +145,7 @@ private:
 
 int16_t refuse(const char *text)
 {
-    showMessage(MessageIcon::Critical, QStringLiteral("error"), QString::fromUtf8(text));
+    showMessage(MessageIcon::Critical, QStringLiteral("error"), QCoreApplication::translate("Renderer", text));
     return DrawRefused;
 }
 
@@ -212,13 +213,13 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
 
     // A count beyond the tables is as wrong as a count of zero.
     if (polygonCount <= 0 || size_t(polygonCount) >= POLY.size() || size_t(polygonCount) >= ScreenPOLY.size())
-        return refuse("ポリゴン数が不正です。");
+        return refuse(QT_TRANSLATE_NOOP("Renderer", "ポリゴン数が不正です。"));
     if (vertexCount <= 0 || size_t(vertexCount) >= COOR.size() || size_t(vertexCount) >= ScreenCOOR.size())
-        return refuse("座標数が不正です。");
+        return refuse(QT_TRANSLATE_NOOP("Renderer", "座標数が不正です。"));
     if (!(settings.scale > 0))
-        return refuse("拡大縮小率が不正です。");
+        return refuse(QT_TRANSLATE_NOOP("Renderer", "拡大縮小率が不正です。"));
     if (eyeDistance < 0)
-        return refuse("視点(z座標)が不正です。");
+        return refuse(QT_TRANSLATE_NOOP("Renderer", "視点(z座標)が不正です。"));
     // Every corner must name a vertex that exists.
     for (int32_t n = 1; n <= polygonCount; ++n) {
         const PolygonRow &poly = POLY[n];
@@ -226,7 +227,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
         for (int k = 0; valid && k < poly.corners; ++k)
             valid = poly.ref[k] >= 0 && poly.ref[k] < vertexCount;
         if (!valid)
-            return refuse("ポリゴン数が不正です。");
+            return refuse(QT_TRANSLATE_NOOP("Renderer", "ポリゴン数が不正です。"));
     }
 
     // Projection. A vertex at or behind the eye pushes the eye back by 100

@@ -1,11 +1,22 @@
 #include "app/ui/frmcube.h"
 
+#include "common/messages.h"
+#include "model/language.h"
 #include "model/preferences.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace varnex {
+
+namespace {
+
+// The stored value of each Language item.
+const char *const languageChoices[3] = {LanguageFollowDesktop, LanguageJapanese, LanguageEnglish};
+
+} // namespace
 
 FrmCube::FrmCube(QWidget *parent) : QMainWindow(parent)
 {
@@ -152,6 +163,19 @@ void FrmCube::buildMenu()
     mnuShortest = addItem(mnuEnvironment, "mnuShortest", QStringLiteral("ShortestAnswer"), QKeySequence(), true,
                           readPreference(pref::ShortestAnswer, false).toBool());
 
+    mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    const char *languageCaptions[3] = {"Desktop", "日本語", "English"};
+    const QString choice = readPreference(pref::Language).toString();
+    for (int i = 0; i < 3; ++i) {
+        mnuLanguageItem[size_t(i)] = addItem(mnuLanguage, QStringLiteral("mnuLanguage%1").arg(i).toLatin1().constData(),
+                                             QString::fromUtf8(languageCaptions[i]), QKeySequence(), true,
+                                             choice == QLatin1String(languageChoices[i]));
+        connect(mnuLanguageItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
+    }
+    if (!std::any_of(mnuLanguageItem.begin(), mnuLanguageItem.end(), [](QAction *a) { return a->isChecked(); }))
+        mnuLanguageItem[0]->setChecked(true);
+
     mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
     mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
 
@@ -218,6 +242,17 @@ void FrmCube::setAxisVisible(bool visible)
         linAxis[i]->setVisible(visible);
     }
     mnuAxis->setChecked(visible);
+}
+
+void FrmCube::mnuLanguage_Click(int index)
+{
+    // Stored at once; the texts change at the next start.
+    writePreference(pref::Language, QLatin1String(languageChoices[index]));
+    for (int i = 0; i < 3; ++i)
+        mnuLanguageItem[size_t(i)]->setChecked(i == index);
+    showMessage(MessageIcon::Information, QStringLiteral("information"),
+                QCoreApplication::translate("FrmCube", "言語は次回の起動から切り替わります。"));
+    focusPic3D();
 }
 
 void FrmCube::mnuAxis_Click()

@@ -94,6 +94,10 @@ public:
     QAction *mnuMultiTask = nullptr;
     QAction *mnuX2 = nullptr;
     QAction *mnuShortest = nullptr;         // "ShortestAnswer", kept in the option store
+    // Environment > Language: follow the desktop, Japanese, English (from
+    // the next start).
+    QMenu *mnuLanguage = nullptr;
+    std::array<QAction *, 3> mnuLanguageItem{};
 
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;
@@ -109,6 +113,7 @@ public slots:
     void mnuMultiTask_Click();
     void mnuX2_Click();
     void mnuShortest_Click();
+    void mnuLanguage_Click(int index);
 
     // Shows or hides the axis labels and lines and sets the Axis check mark.
     void setAxisVisible(bool visible);

@@ -1,5 +1,6 @@
 #include "app/ui/start.h"
 #include "common/messages.h"
+#include "model/language.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.varnex.Varnex"));
+    varnex::installTranslation(app);
     varnex::answerCommandLine(app);   // refuses unknown options
 
     // Test hook: menu items to trigger, with messages on standard error

@@ -4,6 +4,7 @@
 #include "app/ui/session.h"
 #include "app/ui/start.h"
 #include "common/messages.h"
+#include "model/language.h"
 #include "common/paths.h"
 #include "files/exporter.h"
 #include "files/snapshot.h"
@@ -262,11 +263,16 @@ void FileCommands::mnuQuit_Click()
 
 void FileCommands::mnuReadme_Click()
 {
-    const QString path = QDir::current().absoluteFilePath(QLatin1String(ReadmeFileName));
+    // The read-me in the language of the texts; the Japanese one when the
+    // English one is missing.
+    QString name = readmeFileName(loadedUiLanguage());
+    if (!QFileInfo::exists(QDir::current().absoluteFilePath(name)))
+        name = QLatin1String(ReadmeFileName);
+    const QString path = QDir::current().absoluteFilePath(name);
     if (!QFileInfo::exists(path))
-        showError(QStringLiteral("read-me file does not exist(%1)").arg(QLatin1String(ReadmeFileName)));
+        showError(QStringLiteral("read-me file does not exist(%1)").arg(name));
     else if (!programHooks().openUrl(QUrl::fromLocalFile(path)))
-        showError(QStringLiteral("cannot open the read-me file(%1)").arg(QLatin1String(ReadmeFileName)));
+        showError(QStringLiteral("cannot open the read-me file(%1)").arg(name));
     s.frmCube->focusPic3D();
 }
 

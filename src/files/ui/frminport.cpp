@@ -7,6 +7,7 @@
 #include "files/importer.h"
 #include "solver/ui/frmsolution.h"
 
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(ses
     txtInport = new QLineEdit(this);
     txtInport->setObjectName(QStringLiteral("txtInport"));
     txtInport->setGeometry(8, 8, 233, 18);
-    txtInport->setToolTip(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け"));
+    txtInport->setToolTip(QCoreApplication::translate("FrmInport", "ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け"));
     txtInport->installEventFilter(this);
 
     lstInport = new QListWidget(this);
@@ -39,7 +40,7 @@ FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(ses
     QPalette palette = lstInport->palette();
     palette.setColor(QPalette::Base, QColor(224, 224, 224));
     lstInport->setPalette(palette);
-    lstInport->setToolTip(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+    lstInport->setToolTip(QCoreApplication::translate("FrmInport", "ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
     lstInport->viewport()->installEventFilter(this);
 
     auto button = [this](const char *name, const QString &caption, int left) {

@@ -11,6 +11,7 @@
 #include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QEventLoop>
 
@@ -75,7 +76,7 @@ void ShuffleCommand::shuffleset()
 
     const RandomSource rnd = [] { return Rnd(); };
     const int n = shuffleTurnCount(ShuffleLevel(level), rnd);
-    s.frmSolution->lstSolution->addItem(QStringLiteral("ｼｬｯﾌﾙ回数=") + QString::number(n));
+    s.frmSolution->lstSolution->addItem(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(n));
     const std::vector<TurnTriple> turns = drawShuffleTurns(n, rnd);
 
     // At most 35 turns: the history always has room for them.

@@ -5,6 +5,7 @@
 #include "app/ui/session.h"
 #include "solver/solvertables.h"
 
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ FrmSolution::FrmSolution(Session &session, QWidget *parent) : QWidget(parent), s
     pal.setColor(QPalette::Base, QColor(224, 224, 224));
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
     lstSolution->setPalette(pal);
-    lstSolution->setToolTip(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+    lstSolution->setToolTip(QCoreApplication::translate("FrmSolution", "ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
     lstSolution->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // A double click anywhere in the list copies it, on a line or below the

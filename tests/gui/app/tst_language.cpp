@@ -1,0 +1,138 @@
+// The language of the texts: Japanese by default and under the C locale,
+// English through the translation when LANGUAGE or the Environment menu's
+// Language item asks for it; titles other programs look for stay as they are.
+#include "guitest.h"
+
+#include "app/ui/frmcube.h"
+#include "common/messages.h"
+#include "files/ui/filecommands.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "solver/ui/frmsolution.h"
+
+#include <QtTest>
+
+using namespace varnex;
+using varnex::test::GuiApp;
+
+class TstLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        removeTranslation();
+        qunsetenv("LANGUAGE");
+        resetProgramHooks();
+    }
+
+    void textsFollowTheChosenLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("languageVariable");   // empty: unset
+        QTest::addColumn<QString>("choice");                // Environment > Language
+        QTest::addColumn<bool>("english");
+        QTest::newRow("C locale") << QByteArray() << QString() << false;
+        QTest::newRow("LANGUAGE=en_GB:ja") << QByteArray("en_GB:ja") << QString() << true;
+        QTest::newRow("menu English") << QByteArray() << QStringLiteral("en") << true;
+        QTest::newRow("LANGUAGE=ja over menu English") << QByteArray("ja") << QStringLiteral("en") << false;
+        QTest::newRow("LANGUAGE=en over menu Japanese") << QByteArray("en") << QStringLiteral("ja") << true;
+    }
+
+    void textsFollowTheChosenLanguage()
+    {
+        QFETCH(QByteArray, languageVariable);
+        QFETCH(QString, choice);
+        QFETCH(bool, english);
+        GuiApp app;
+        if (!languageVariable.isEmpty())
+            qputenv("LANGUAGE", languageVariable);
+        writePreference(pref::Language, choice);
+        QCOMPARE(installTranslation(*qApp), english);
+        QCOMPARE(loadedUiLanguage(), english ? UiLanguage::English : UiLanguage::Japanese);
+        QVector<QUrl> opened;
+        programHooks().openUrl = [&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        };
+        app.writeWorkFile(QStringLiteral("varnex.txt"), "日本語\r\n");
+        app.writeWorkFile(QStringLiteral("varnex_en.txt"), "English\r\n");
+        app.start();
+        Session &s = app.s();
+
+        s.frmCube->mnuShuffle->trigger();
+        const QString shuffled = s.frmSolution->lstSolution->item(0)->text();
+        const QString count = QString::number(s.history.HistoryCount);
+        QCOMPARE(shuffled, english ? QStringLiteral("shuffles=") + count : QStringLiteral("ｼｬｯﾌﾙ回数=") + count);
+        QCOMPARE(s.frmSolution->lstSolution->toolTip(),
+                 english ? QStringLiteral("Double-click to copy to the clipboard") : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+        QCOMPARE(internalErrorText(QStringLiteral("main")),
+                 english ? QStringLiteral("internal error(main)") : QStringLiteral("内部ｴﾗｰ(main)"));
+
+        // The solve messages, the menus and the titles read the same in both.
+        // (A search inside this process: workers here would meet those of
+        // the worker-run test.)
+        if (s.frmCube->mnuMultiTask->isChecked())
+            s.frmCube->mnuMultiTask->trigger();
+        QVERIFY(!s.frmCube->mnuMultiTask->isChecked());
+        s.frmCube->mnuSolve->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(s.state.BusyFlag, int16_t(0), 120000);
+        QVERIFY(!app.messages().empty());
+        QCOMPARE(app.messages().back().title, QStringLiteral("information"));
+        QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was")),
+                 qPrintable(app.messages().back().text));
+        QCOMPARE(s.frmCube->windowTitle(), QStringLiteral("3D Cube"));
+        QCOMPARE(s.frmCube->mnuSolve->text(), QStringLiteral("Solve"));
+
+        // The read-me of the same language.
+        s.frmCube->mnuReadme->trigger();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(),
+                 english ? QStringLiteral("varnex_en.txt") : QStringLiteral("varnex.txt"));
+    }
+
+    void englishReadmeFallsBackToTheJapaneseOne()
+    {
+        qputenv("LANGUAGE", "en");
+        GuiApp app;
+        QVERIFY(installTranslation(*qApp));
+        QVector<QUrl> opened;
+        programHooks().openUrl = [&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        };
+        app.writeWorkFile(QStringLiteral("varnex.txt"), "日本語\r\n");
+        app.start();
+        app.s().frmCube->mnuReadme->trigger();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QStringLiteral("varnex.txt"));
+    }
+
+    void languageItemsStoreTheChoiceForTheNextStart()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        // Nothing stored: the texts follow the desktop.
+        QVERIFY(f.mnuLanguageItem[0]->isChecked());
+        const char *stored[3] = {"", "ja", "en"};
+        for (int i : {2, 1, 0}) {
+            app.clearMessages();
+            f.mnuLanguageItem[size_t(i)]->trigger();
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(f.mnuLanguageItem[size_t(k)]->isChecked(), k == i);
+            QCOMPARE(readPreference(pref::Language).toString(), QLatin1String(stored[i]));
+            QCOMPARE(app.messages().size(), std::size_t(1));
+            QCOMPARE(app.messages()[0].title, QStringLiteral("information"));
+        }
+        // The next start shows the stored choice.
+        f.mnuLanguageItem[2]->trigger();
+        GuiApp next;
+        writePreference(pref::Language, QStringLiteral("en"));
+        next.start();
+        QVERIFY(next.s().frmCube->mnuLanguageItem[2]->isChecked());
+        QVERIFY(!next.s().frmCube->mnuLanguageItem[0]->isChecked());
+    }
+};
+
+QTEST_MAIN(TstLanguage)
+#include "tst_language.moc"
