@@ -1141,6 +1141,9 @@ int fullSolveState(const FullCube &state, std::vector<TurnTriple> &turns, const 
 {
     turns.clear();
     lastStats = {};
+    // No search could end on a state outside the group the turns generate.
+    if (!fullCubeSolvable(state))
+        return FullSolveImpossible;
     if (cancel && cancel())
         return SearchCancelled;
     if (!fullSolveTablesReady()) {

@@ -92,7 +92,8 @@ const FullSolveStats &lastFullSolveStats();
 // The search on a state: fills `turns` with the program's turns that carry
 // the state home, first turn first, and returns their number; SearchCancelled
 // when the probe said so. The probe is called at the start and at least
-// every 10 ms, also while waiting for the tables. The state must be solvable.
+// every 10 ms, also while waiting for the tables. FullSolveImpossible for a
+// state no turns can reach.
 int fullSolveState(const FullCube &state, std::vector<TurnTriple> &turns, const CancelProbe &cancel = {},
                    const FullSolveOptions &options = {});
 

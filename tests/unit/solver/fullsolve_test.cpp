@@ -124,6 +124,7 @@ TEST(FullCube, ImpossibleArrangementsAreRefused)
         std::vector<TurnTriple> turns{{1, 1, 1}};
         EXPECT_EQ(fullSolve(model.POLY0, turns), FullSolveImpossible);
         EXPECT_TRUE(turns.empty());
+        EXPECT_EQ(fullSolveState(s, turns), FullSolveImpossible);
     }
 
     // Hand-made places: two centres exchanged (a mirror image), a corner
