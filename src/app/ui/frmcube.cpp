@@ -44,9 +44,16 @@ void FrmCube::buildControls()
 
     cmdBackward = new QPushButton(QStringLiteral("←"), client);
     cmdBackward->setObjectName(QStringLiteral("cmdBackward"));
-    cmdBackward->setGeometry(8, 521, 257, 17);
+    // "←" and "→" share the left half of the row, "|←" has the right half.
+    cmdBackward->setGeometry(8, 521, 129, 17);
     cmdBackward->setToolTip(QStringLiteral("backward"));
     cmdBackward->setFocusPolicy(Qt::NoFocus);
+
+    cmdForward = new QPushButton(QStringLiteral("→"), client);
+    cmdForward->setObjectName(QStringLiteral("cmdForward"));
+    cmdForward->setGeometry(136, 521, 129, 17);
+    cmdForward->setToolTip(QStringLiteral("forward"));
+    cmdForward->setFocusPolicy(Qt::NoFocus);
 
     cmdReturn = new QPushButton(QStringLiteral("|←"), client);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
@@ -131,6 +138,7 @@ void FrmCube::buildMenu()
     mnuShuffle = addItem(mnuCube, "mnuShuffle", QStringLiteral("Shuffle"), QKeySequence(QStringLiteral("Ctrl+F")));
     mnuBackward = addItem(mnuCube, "mnuBackward", QStringLiteral("Backward"), QKeySequence(QStringLiteral("Ctrl+B")), false, false, false);
     mnuReturn = addItem(mnuCube, "mnuReturn", QStringLiteral("Return"), QKeySequence(QStringLiteral("Ctrl+R")), false, false, false);
+    mnuForward = addItem(mnuCube, "mnuForward", QStringLiteral("Forward"), QKeySequence(QStringLiteral("Ctrl+Shift+B")), false, false, false);
     mnuSolution = addItem(mnuCube, "mnuSolution", QStringLiteral("Solution"), QKeySequence(QStringLiteral("Ctrl+S")), false, false, false);
     mnuSolve = addItem(mnuCube, "mnuSolve", QStringLiteral("Solve"), QKeySequence(QStringLiteral("Ctrl+T")));
     mnuFullSolve = addItem(mnuCube, "mnuFullSolve", QStringLiteral("FullSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
@@ -162,6 +170,19 @@ void FrmCube::buildMenu()
     mnuX2 = addItem(mnuEnvironment, "mnuX2", QStringLiteral("MT(x2)"), QKeySequence(Qt::Key_F2), true, true);
     mnuShortest = addItem(mnuEnvironment, "mnuShortest", QStringLiteral("ShortestAnswer"), QKeySequence(), true,
                           readPreference(pref::ShortestAnswer, false).toBool());
+    // Options kept in the option store; their handlers set the check marks.
+    mnuSpeed = mnuEnvironment->addMenu(QStringLiteral("Speed"));
+    mnuSpeed->setObjectName(QStringLiteral("mnuSpeed"));
+    const char *speedCaptions[4] = {"Slow", "Normal", "Fast", "Instant"};
+    for (int i = 0; i < 4; ++i) {
+        mnuSpeedLevel[i] = addItem(mnuSpeed, QStringLiteral("mnuSpeedLevel%1").arg(i).toLatin1().constData(),
+                                   QString::fromLatin1(speedCaptions[i]), QKeySequence(), true, i == 1);
+        connect(mnuSpeedLevel[i], &QAction::triggered, mnuSpeedLevel[i], [a = mnuSpeedLevel[i]](bool checked) {
+            a->setChecked(!checked);
+        });
+    }
+    mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true, true);
+    connect(mnuSmoothing, &QAction::triggered, mnuSmoothing, [a = mnuSmoothing](bool checked) { a->setChecked(!checked); });
 
     mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
@@ -224,6 +245,8 @@ void FrmCube::disableBusySet()
         a->setEnabled(false);
     if (m_pic2D)
         m_pic2D->setEnabled(false);
+    m_busySetHeld = true;
+    emit busySetChanged();
 }
 
 void FrmCube::enableRestoreSet()
@@ -233,6 +256,8 @@ void FrmCube::enableRestoreSet()
             a->setEnabled(true);
     if (m_pic2D)
         m_pic2D->setEnabled(true);
+    m_busySetHeld = false;
+    emit busySetChanged();
 }
 
 void FrmCube::setAxisVisible(bool visible)

@@ -37,12 +37,15 @@ public:
     // The same items enabled again, except Solution, Move and Exchange.
     void enableRestoreSet();
     QList<QAction *> busySet() const;
+    // True between disableBusySet and enableRestoreSet.
+    bool busySetHeld() const { return m_busySetHeld; }
 
     // --- controls
     QWidget *client = nullptr;
     PictureBox *pic3D = nullptr;            // 513 x 513 at (8, 8), back RGB(224, 224, 224)
     QPushButton *cmdBackward = nullptr;     // "←"
     QPushButton *cmdReturn = nullptr;       // "|←"
+    QPushButton *cmdForward = nullptr;      // "→", beside "←"
     QTimer *tmrRotation = nullptr;          // 50 ms, the turn-in-progress flag
     QTimer *tmrSolution = nullptr;          // 5000 ms, the worker answer poll
     QTimer *tmrWaiting = nullptr;           // 50 ms, the waiting indicator
@@ -58,6 +61,7 @@ public:
     QMenu *mnuCube = nullptr;
     QMenu *mnuEnvironment = nullptr;
     QMenu *mnuShuffleLevel = nullptr;
+    QMenu *mnuSpeed = nullptr;
     QMenu *mnuHelp = nullptr;
 
     QAction *mnuRestore = nullptr;
@@ -70,6 +74,7 @@ public:
     QAction *mnuShuffle = nullptr;
     QAction *mnuBackward = nullptr;
     QAction *mnuReturn = nullptr;
+    QAction *mnuForward = nullptr;
     QAction *mnuSolution = nullptr;
     QAction *mnuSolve = nullptr;
     QAction *mnuFullSolve = nullptr;   // enabled whenever mnuSolve is
@@ -98,9 +103,15 @@ public:
     // the next start).
     QMenu *mnuLanguage = nullptr;
     std::array<QAction *, 3> mnuLanguageItem{};
+    std::array<QAction *, 4> mnuSpeedLevel{};   // "Slow", "Normal", "Fast", "Instant"
+    QAction *mnuSmoothing = nullptr;
 
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;
+
+signals:
+    // The busy set was disabled or enabled again.
+    void busySetChanged();
 
 public slots:
     // The option commands: they act also while a turn or a search runs.
@@ -127,6 +138,7 @@ private:
     QWidget *m_frmVarnex = nullptr;
     QWidget *m_frmSolution = nullptr;
     QWidget *m_pic2D = nullptr;
+    bool m_busySetHeld = false;
 };
 
 } // namespace varnex

@@ -13,6 +13,12 @@ bool Session::turning() const
 void Session::updateStepLabel()
 {
     frmCube->lblStep->setText(QString::number(history.userTurns()));
+    updateForward();
+}
+
+void Session::updateForward()
+{
+    frmCube->mnuForward->setEnabled(history.canRedo() && !frmCube->busySetHeld());
 }
 
 } // namespace varnex

@@ -58,8 +58,12 @@ struct Session {
     // True while a turn is being animated (tmrRotation enabled) and until
     // the turn sequence has applied and drawn it.
     bool turning() const;
-    // Caption of lblStep := user turns above the floor.
+    // Caption of lblStep := user turns above the floor; Forward follows
+    // the history too.
     void updateStepLabel();
+    // Forward is enabled while there are turns to redo and the busy set is
+    // not held.
+    void updateForward();
 };
 
 } // namespace varnex

@@ -123,6 +123,7 @@ void FrmInport::cmdCheck_Click()
     }
 
     s.frmCube->lblStep->setText(QString::number(check.turns.size()));
+    s.updateForward();
     for (QAction *item : {s.frmCube->mnuShuffle, s.frmCube->mnuBackward, s.frmCube->mnuReturn, s.frmCube->mnuSolution})
         item->setEnabled(true);
     s.frmCube->focusPic3D();

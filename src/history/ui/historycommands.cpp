@@ -16,6 +16,9 @@ HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(pa
     connect(f.mnuReturn, &QAction::triggered, this, &HistoryCommands::mnuReturn_Click);
     connect(f.cmdBackward, &QPushButton::clicked, this, &HistoryCommands::cmdBackward_Click);
     connect(f.cmdReturn, &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
+    connect(f.mnuForward, &QAction::triggered, this, &HistoryCommands::mnuForward_Click);
+    connect(f.cmdForward, &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
+    connect(&f, &FrmCube::busySetChanged, this, [this] { s.updateForward(); });
 }
 
 void HistoryCommands::backward()
@@ -30,13 +33,33 @@ void HistoryCommands::backward()
     TurnTriple undo = h.MoveHistory[h.HistoryCount];
     undo.direction = int16_t(-undo.direction);
     s.turns->turnSequence(undo);
-    --h.HistoryCount;
+    TurnTriple taken;
+    h.takeBack(taken);
     s.updateStepLabel();
     if (h.HistoryCount == h.HistoryFloor) {
         f.mnuReturn->setEnabled(false);
         f.mnuBackward->setEnabled(false);
         f.mnuSolution->setEnabled(true);
     }
+}
+
+void HistoryCommands::forward()
+{
+    // Like a turn of the user's own: not while a turn animates or a search,
+    // macro or playback holds the puzzle.
+    if (s.turning() || s.state.BusyFlag != 0 || s.frmCube->busySetHeld())
+        return;
+    TurnHistory &h = s.history;
+    TurnTriple turn;
+    if (!h.redo(turn))
+        return;
+    FrmCube &f = *s.frmCube;
+    f.mnuSolution->setEnabled(false);
+    s.frmSolution->lstSolution->clear();
+    s.updateStepLabel();
+    s.turns->turnSequence(turn);
+    f.mnuReturn->setEnabled(true);
+    f.mnuBackward->setEnabled(true);
 }
 
 void HistoryCommands::mnuBackward_Click()
@@ -56,6 +79,20 @@ void HistoryCommands::mnuReturn_Click()
         }
     }
     s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::mnuForward_Click()
+{
+    forward();
+    s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdForward_Click()
+{
+    if (s.frmCube->mnuForward->isEnabled())
+        mnuForward_Click();
+    else
+        s.frmCube->focusPic3D();
 }
 
 void HistoryCommands::cmdBackward_Click()

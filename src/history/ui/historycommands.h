@@ -1,5 +1,6 @@
 #pragma once
-// Backward and Return: undoing the user's turns above the history floor.
+// Backward and Return: undoing the user's turns above the history floor;
+// Forward: making again, one at a time, the turns they undid.
 
 #include <QObject>
 
@@ -17,10 +18,15 @@ public slots:
     void mnuReturn_Click();
     void cmdBackward_Click();   // acts only while mnuBackward is enabled
     void cmdReturn_Click();     // acts only while mnuReturn is enabled
+    void mnuForward_Click();
+    void cmdForward_Click();    // acts only while mnuForward is enabled
 
 private:
     // Undoes the latest turn above the floor (nothing while a turn animates).
     void backward();
+    // Makes again the turn Backward undid last (nothing while a turn
+    // animates or the puzzle is busy, or when nothing is left to redo).
+    void forward();
 
     Session &s;
 };

@@ -82,6 +82,7 @@ void ShuffleCommand::shuffleset()
     // At most 35 turns: the history always has room for them.
     s.history.load(turns, n);
     f->lblStep->setText(QStringLiteral("0"));
+    s.updateForward();
     s.marks.freeAll();
 
     s.model.COOR0set();

@@ -397,6 +397,7 @@ void SolverCommands::mnuSolution_Click()
 
     s.history.clear();
     s.frmCube->lblStep->setText(QStringLiteral("0"));
+    s.updateForward();
     s.state.BusyFlag = 0;
     for (QAction *a : items)
         if (a != f->mnuSolution)

@@ -96,6 +96,86 @@ private slots:
         QVERIFY(!s.turning());
     }
 
+    void forwardRedoesWhatBackwardUndidUntilANewTurn()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        setUp(s, {{1, 1, 1}});
+        QVERIFY(!f.mnuForward->isEnabled());
+        const std::vector<TurnTriple> user = {{2, 1, 1}, {1, 0, -1}, {3, 1, 1}, {2, -1, -1}};
+        std::vector<PolygonTable> after = {s.model.POLY0};
+        for (const TurnTriple &t : user) {
+            QVERIFY(s.turns->makeUserTurn(t));
+            after.push_back(s.model.POLY0);
+        }
+
+        // Undo three, by menu and button.
+        f.mnuBackward->trigger();
+        QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        f.mnuBackward->trigger();
+        QVERIFY(samePolygons(s.model.POLY0, after[1]));
+        QVERIFY(f.mnuForward->isEnabled());
+
+        // Redo two, by menu and button: the same turns in the same order.
+        f.mnuForward->trigger();
+        QVERIFY(samePolygons(s.model.POLY0, after[2]));
+        QTest::mouseClick(f.cmdForward, Qt::LeftButton);
+        QVERIFY(samePolygons(s.model.POLY0, after[3]));
+        QCOMPARE(s.history.HistoryCount, int16_t(4));
+        QCOMPARE(s.history.MoveHistory[4], user[2]);
+        QCOMPARE(f.lblStep->text(), QStringLiteral("3"));
+        QVERIFY(f.mnuBackward->isEnabled());
+        QVERIFY(f.mnuForward->isEnabled());
+        QCOMPARE(f.mnuForward->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+
+        // A new turn drops the one left to redo.
+        QVERIFY(s.turns->makeUserTurn({3, -1, 1}));
+        QVERIFY(!f.mnuForward->isEnabled());
+        const PolygonTable afterNew = s.model.POLY0;
+        QTest::mouseClick(f.cmdForward, Qt::LeftButton);
+        f.mnuForward->setEnabled(true);
+        f.mnuForward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(5));
+        QVERIFY(samePolygons(s.model.POLY0, afterNew));
+
+        // Save keeps what can be redone; Restore replaces the history and
+        // drops it.
+        f.mnuBackward->trigger();
+        f.mnuSave->trigger();
+        QVERIFY(f.mnuForward->isEnabled());
+        f.mnuForward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(5));
+        f.mnuBackward->trigger();
+        f.mnuRestore->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(4));
+        QVERIFY(!f.mnuForward->isEnabled());
+        QVERIFY(!s.history.canRedo());
+        QVERIFY(app.messages().empty());
+    }
+
+    void forwardWaitsWhileTheBusySetIsHeld()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
+        f.mnuBackward->trigger();
+        QVERIFY(f.mnuForward->isEnabled());
+        f.disableBusySet();
+        QVERIFY(!f.mnuForward->isEnabled());
+        f.mnuForward->setEnabled(true);
+        f.mnuForward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        f.enableRestoreSet();
+        QVERIFY(f.mnuForward->isEnabled());
+        f.mnuForward->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QVERIFY(!f.mnuForward->isEnabled());
+    }
+
     void returnStopsAtTheFloor()
     {
         GuiApp app;
