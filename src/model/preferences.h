@@ -18,6 +18,15 @@ inline const QString ShortestAnswer = QStringLiteral("solver/shortestAnswer");
 // The language of the texts: "" follows the desktop, "ja" or "en" forces it
 // (Environment > Language; read at start-up).
 inline const QString Language = QStringLiteral("environment/language");
+// Turn animation speed: "slow", "normal" (the default), "fast", "instant".
+inline const QString TurnSpeed = QStringLiteral("turn/speed");
+// Edges and ridges of the 3D view drawn smoothly (default true).
+inline const QString SmoothEdges = QStringLiteral("view/smoothEdges");
+// Top-left corners of the windows at the end of the last run (QPoint); a
+// window without one opens where it always has.
+inline const QString PosCube = QStringLiteral("windows/frmCube");
+inline const QString PosVarnex = QStringLiteral("windows/frmVarnex");
+inline const QString PosSolution = QStringLiteral("windows/frmSolution");
 } // namespace pref
 
 QVariant readPreference(const QString &key, const QVariant &fallback = {});

@@ -68,6 +68,12 @@ void GuiApp::start()
     s().turns->setStepDelay(0);
 }
 
+void GuiApp::restart()
+{
+    m_app.reset();
+    start();
+}
+
 void GuiApp::pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers)
 {
     QTest::mousePress(s().frmCube->pic3D, button, modifiers, at);

@@ -28,6 +28,9 @@ public:
     void writeWorkFile(const QString &name, const QByteArray &data);
     // Runs Main() in the working folder.
     void start();
+    // Ends the program started and runs Main() again in the same folders,
+    // with the options the first run left in the store.
+    void restart();
 
     Session &s() { return m_app->session(); }
     QString workDir() const { return m_work.path(); }

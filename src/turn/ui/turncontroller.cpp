@@ -3,6 +3,7 @@
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
 #include "common/messages.h"
+#include "model/preferences.h"
 #include "solver/ui/frmsolution.h"
 #include "turn/rotationjudge.h"
 #include "turn/turnengine.h"
@@ -28,12 +29,49 @@ bool shown(const QWidget *w)
     return !w->isHidden();
 }
 
+// The Speed menu's values in the option store, in the menu's order, and the
+// delay between two animation steps of each (Instant has no steps). With the
+// timer's 50 ms before the first step, a quarter turn takes about 0.65 s,
+// 0.3 s and 0.13 s.
+const char *const SpeedNames[4] = {"slow", "normal", "fast", "instant"};
+constexpr int SpeedStepDelayMs[4] = {75, 33, 10, 0};
+
 } // namespace
 
 TurnController::TurnController(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     connect(s.frmCube->pic3D, &PictureBox::mouseDown, this, &TurnController::pic3D_MouseDown);
     connect(s.frmCube->tmrRotation, &QTimer::timeout, this, &TurnController::tmrRotation_Timer);
+    for (int i = 0; i < int(s.frmCube->mnuSpeedLevel.size()); ++i)
+        connect(s.frmCube->mnuSpeedLevel[i], &QAction::triggered, this, [this, i] { mnuSpeedLevel_Click(i); });
+
+    // An unknown value in the store keeps the normal speed.
+    const QString stored = readPreference(pref::TurnSpeed).toString();
+    for (int i = 0; i < 4; ++i)
+        if (stored == QLatin1String(SpeedNames[i])) {
+            m_speed = Speed(i);
+            m_stepDelayMs = SpeedStepDelayMs[i];
+        }
+    for (int i = 0; i < 4; ++i)
+        s.frmCube->mnuSpeedLevel[i]->setChecked(i == int(m_speed));
+}
+
+void TurnController::setSpeed(Speed speed)
+{
+    const int index = int(speed);
+    m_speed = speed;
+    m_stepDelayMs = SpeedStepDelayMs[index];
+    for (int i = 0; i < 4; ++i)
+        s.frmCube->mnuSpeedLevel[i]->setChecked(i == index);
+    writePreference(pref::TurnSpeed, QString::fromLatin1(SpeedNames[index]));
+}
+
+void TurnController::mnuSpeedLevel_Click(int index)
+{
+    // An option command: it acts also while a turn or a search runs; the
+    // turn being animated keeps its pace and the next one takes the new.
+    setSpeed(Speed(index));
+    s.frmCube->focusPic3D();
 }
 
 void TurnController::setPickState(PickState state)
@@ -67,6 +105,14 @@ void TurnController::turnSequence(const TurnTriple &turn)
         ~Done() { flag = false; }
     } done{m_inSequence};
     CurrentTurn = turn;
+    if (m_speed == Speed::Instant) {
+        // No animation: the turn is applied and drawn at once, and what the
+        // animation's end would hide (the pick outlines) goes now.
+        applyQuarterTurn(turn);
+        s.viewControl->standardRedraw();
+        hideMarkers();
+        return;
+    }
     QTimer *timer = s.frmCube->tmrRotation;
     timer->start();
     while (timer->isActive())
@@ -189,12 +235,13 @@ void TurnController::tmrRotation_Timer()
     } done{this};
 
     const TurnTriple turn = CurrentTurn;
+    const int stepDelay = m_stepDelayMs;   // a speed chosen now applies to the next turn
     // Step k is shown (k - 1) step delays after the first, whatever the
     // drawing costs, so a quarter turn takes the same time on every machine.
     QElapsedTimer clock;
     clock.start();
     for (int step = 1; step <= 9; ++step) {
-        waitUntil(clock, qint64(step - 1) * m_stepDelayMs);
+        waitUntil(clock, qint64(step - 1) * stepDelay);
         QCoreApplication::processEvents();
         rotation2set(s.model, turn.axis, turn.layer, turn.direction, 10);
         s.viewControl->standardRedraw();

@@ -34,6 +34,14 @@ public:
     // Sets the pick state and the matching pointer of pic3D.
     void setPickState(PickState state);
 
+    // Animation speeds of the Speed menu, in its order.
+    enum class Speed { Slow, Normal, Fast, Instant };
+    // Sets the speed of every animated turn from now on (the step delay,
+    // or no animation at all for Instant) and the menu's check mark; the
+    // option store keeps it for the next run.
+    void setSpeed(Speed speed);
+    Speed speed() const { return m_speed; }
+
     // Test hook: milliseconds between two of the nine animation steps (0:
     // as fast as drawing). With the 50 ms before the first step, the default
     // makes a quarter turn last about 0.3 s.
@@ -51,6 +59,7 @@ public:
 public slots:
     void pic3D_MouseDown(int button, int shift, double x, double y);
     void tmrRotation_Timer();
+    void mnuSpeedLevel_Click(int index);
 
 private:
     // The second pick: judge it and carry out the turn or the mark toggle.
@@ -65,6 +74,7 @@ private:
 
     Session &s;
     int m_stepDelayMs = 33;
+    Speed m_speed = Speed::Normal;
     bool m_animating = false;   // the Timer handler is running (it yields)
     bool m_inSequence = false;  // a turn sequence runs (animation, rotationset, redraw)
 };

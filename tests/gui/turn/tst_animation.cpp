@@ -3,6 +3,7 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "model/preferences.h"
 #include "turn/turnengine.h"
 #include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
@@ -291,6 +292,51 @@ private slots:
             QCOMPARE(s.model.POLY0[i].dir, turned.POLY0[i].dir);
         }
         QVERIFY(!s.turning());
+    }
+
+    void speedInstantTurnsWithoutTimerStepsAndIsKept()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        // Normal is the default, and the slower and faster ones differ from it.
+        QCOMPARE(s.turns->speed(), TurnController::Speed::Normal);
+        QVERIFY(f.mnuSpeedLevel[1]->isChecked());
+        f.mnuSpeedLevel[0]->trigger();
+        const int slow = s.turns->stepDelay();
+        f.mnuSpeedLevel[2]->trigger();
+        const int fast = s.turns->stepDelay();
+        f.mnuSpeedLevel[1]->trigger();
+        QVERIFY(slow > s.turns->stepDelay() && s.turns->stepDelay() > fast && fast > 0);
+
+        f.mnuSpeedLevel[3]->trigger();
+        QCOMPARE(s.turns->speed(), TurnController::Speed::Instant);
+        QVERIFY(f.mnuSpeedLevel[3]->isChecked());
+        QVERIFY(!f.mnuSpeedLevel[1]->isChecked());
+        QSignalSpy ticks(f.tmrRotation, &QTimer::timeout);
+        const TurnTriple turn{2, 1, -1};
+        f.mnuPolygonFrame->setChecked(true);
+        f.linRidge[0]->show();
+        QVERIFY(s.turns->makeUserTurn(turn));
+        QCOMPARE(ticks.count(), 0);
+        QVERIFY(!f.tmrRotation->isActive());
+        QVERIFY(!s.turning());
+        QVERIFY(f.linRidge[0]->isHidden());
+        CubeModel turned;
+        rotationset(turned, turn.axis, turn.layer, turn.direction, 90);
+        QVERIFY(test::samePlaces(s.model, turned));
+        // Backward too is instant and exact.
+        f.mnuBackward->trigger();
+        QCOMPARE(ticks.count(), 0);
+        QVERIFY(test::samePlaces(s.model, CubeModel()));
+
+        // The choice is kept for the next run, outside the settings file.
+        QCOMPARE(readPreference(pref::TurnSpeed).toString(), QStringLiteral("instant"));
+        app.restart();
+        QCOMPARE(app.s().turns->speed(), TurnController::Speed::Instant);
+        QVERIFY(app.s().frmCube->mnuSpeedLevel[3]->isChecked());
+        QVERIFY(!app.s().frmCube->mnuSpeedLevel[1]->isChecked());
     }
 };
 
