@@ -1,5 +1,6 @@
 // Speed of the 3D view's redraw: the standard redraw at the start-up view,
-// and one step of a view drag (turn in place, then draw).
+// and one step of a view drag (turn in place, then draw), each with smooth
+// edges off (smooth:0) and on (smooth:1, the program's default).
 #include "model/cubemodel.h"
 #include "view/orientation.h"
 #include "view/renderer.h"
@@ -38,19 +39,21 @@ struct Scene {
 void BM_StandardRedraw(benchmark::State &state)
 {
     Scene s;
+    const bool smooth = state.range(0) != 0;
     for (auto _ : state) {
         s.model.COORset();
         s.model.POLYset();
         globalset2(s.model, s.view);
-        const int16_t status = drawStandard(s.image, s.model, s.view, s.screen, Back);
+        const int16_t status = drawStandard(s.image, s.model, s.view, s.screen, Back, smooth);
         benchmark::DoNotOptimize(status);
     }
 }
-BENCHMARK(BM_StandardRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StandardRedraw)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_DragStep(benchmark::State &state)
 {
     Scene s;
+    const bool smooth = state.range(0) != 0;
     s.model.COORset();
     s.model.POLYset();
     globalset2(s.model, s.view);
@@ -65,11 +68,11 @@ void BM_DragStep(benchmark::State &state)
         axisset(s.view, 2, a);
         RAXRNVset(s.view, 1, a);
         RAXRNVset(s.view, 2, a);
-        const int16_t status = drawStandard(s.image, s.model, s.view, s.screen, Back);
+        const int16_t status = drawStandard(s.image, s.model, s.view, s.screen, Back, smooth);
         benchmark::DoNotOptimize(status);
     }
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStep)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -35,13 +35,13 @@ struct Workspace {
     }
 };
 
-// Aliased lines written straight into a 32-bit image: the redraw draws
-// some 400 short edges, and a painter's line path costs far more per line
-// than the few pixels each edge has. Without a 32-bit image the painter
-// draws them.
+// Lines written straight into a 32-bit image: the redraw draws some 400
+// short edges, and a painter's line path costs far more per line than the
+// few pixels each edge has. Without a 32-bit image the painter draws them.
+// Points come in logical pixels and are scaled to the image's device pixels.
 class EdgePen {
 public:
-    EdgePen(QImage &image, QPainter &painter) : m_painter(painter)
+    EdgePen(QImage &image, QPainter &painter, bool smooth) : m_painter(painter), m_smooth(smooth)
     {
         const QImage::Format f = image.format();
         if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) {
@@ -49,22 +49,44 @@ public:
             m_stride = image.bytesPerLine();
             m_width = image.width();
             m_height = image.height();
+            m_ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
         }
     }
 
-    // A line of width 1 or 3 between two picture points, both ends included.
-    void line(QPointF a, QPointF b, QRgb rgb, int width)
+    // A line of width 1 or 3 (logical pixels) between two picture points,
+    // both ends included.
+    void line(QPointF a, QPointF b, QRgb rgb, int width) { draw(a, b, rgb, width, m_smooth); }
+    // The same, always aliased: the seams inside a facelet, in its own colour.
+    void aliasedLine(QPointF a, QPointF b, QRgb rgb, int width) { draw(a, b, rgb, width, false); }
+
+private:
+    void draw(QPointF a, QPointF b, QRgb rgb, int width, bool smooth)
     {
         if (!m_bits) {
-            if (width > 1)
-                m_painter.setPen(QPen(QColor(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            else
-                m_painter.setPen(QPen(QColor(rgb), 1));
+            QPen pen(QColor(rgb), width, Qt::SolidLine, width > 1 ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
+            if (width <= 1)
+                pen = QPen(QColor(rgb), 1);
+            m_painter.save();
+            m_painter.setRenderHint(QPainter::Antialiasing, smooth);
+            m_painter.setPen(pen);
             m_painter.drawLine(a, b);
+            m_painter.restore();
             return;
+        }
+        if (m_ratio != 1.0) {
+            a *= m_ratio;
+            b *= m_ratio;
         }
         if (!clip(a, b))
             return;
+        if (smooth)
+            smoothLine(a, b, rgb, width * m_ratio / 2);
+        else
+            aliased(a, b, rgb, m_ratio == 1.0 ? width : int(std::lround(width * m_ratio)));
+    }
+
+    void aliased(QPointF a, QPointF b, QRgb rgb, int width)
+    {
         int x0 = int(std::floor(a.x()));
         int y0 = int(std::floor(a.y()));
         const int x1 = int(std::floor(b.x()));
@@ -89,7 +111,66 @@ public:
         }
     }
 
-private:
+    // An antialiased line of half width `r` with square ends: each pixel is
+    // covered by 1 within r - 0.5 of the line, by nothing beyond r + 0.5, and
+    // linearly between. Pixel (i, j) has its centre at (i + 0.5, j + 0.5),
+    // as a point (x, y) lies in pixel (floor x, floor y) for the aliased
+    // lines. Only the band of pixels along the line is visited, and the
+    // distance steps across the band by a constant.
+    void smoothLine(QPointF a, QPointF b, QRgb rgb, double r)
+    {
+        const double reach = r + 0.5;
+        const double ax = a.x(), ay = a.y();
+        const double dx = b.x() - ax, dy = b.y() - ay;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        const bool steep = std::abs(dy) > std::abs(dx);
+        // Unit normal; a point's signed distance from the line is (p - a) . n.
+        const double nx = length == 0 ? 0 : -dy / length;
+        const double ny = length == 0 ? 1 : dx / length;
+        const double majorA = steep ? ay : ax;
+        const double majorD = steep ? dy : dx;
+        const double minorA = steep ? ax : ay;
+        const double minorD = steep ? dx : dy;
+        const double slope = majorD == 0 ? 0 : minorD / majorD;
+        // Distance change per pixel along the major and the minor axis.
+        const double stepMajor = steep ? ny : nx;
+        const double stepMinor = steep ? nx : ny;
+        // How far across the band reaches: reach / cos of the line's angle.
+        const double across = reach * std::sqrt(1 + slope * slope);
+        // Square ends: the line goes on by r past each end point.
+        const double cap = length == 0 ? 0 : r * std::abs(majorD) / length;
+        const double lo = std::min(majorA, majorA + majorD) - cap;
+        const double hi = std::max(majorA, majorA + majorD) + cap;
+        const int limitMajor = steep ? m_height : m_width;
+        const int limitMinor = steep ? m_width : m_height;
+        const int first = std::max(int(std::floor(lo)), 0);
+        const int last = std::min(int(std::floor(hi)), limitMajor - 1);
+        const int cr = qRed(rgb), cg = qGreen(rgb), cb = qBlue(rgb);
+        for (int i = first; i <= last; ++i) {
+            const double c = i + 0.5;
+            const double m = minorA + (c - majorA) * slope;
+            const int j0 = std::max(int(std::floor(m - across)), 0);
+            const int j1 = std::min(int(std::floor(m + across)), limitMinor - 1);
+            double d = (c - majorA) * stepMajor + (j0 + 0.5 - minorA) * stepMinor;
+            for (int j = j0; j <= j1; ++j, d += stepMinor) {
+                const double cover = reach - std::abs(d);
+                if (cover <= 0)
+                    continue;
+                const int x = steep ? j : i;
+                const int y = steep ? i : j;
+                QRgb &pixel = reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride)[x];
+                if (cover >= 1) {
+                    pixel = rgb;
+                    continue;
+                }
+                const int w = int(cover * 256);
+                const QRgb o = pixel;
+                pixel = qRgb(qRed(o) + (((cr - qRed(o)) * w) >> 8), qGreen(o) + (((cg - qGreen(o)) * w) >> 8),
+                             qBlue(o) + (((cb - qBlue(o)) * w) >> 8));
+            }
+        }
+    }
+
     // Cuts the line to the picture and a small margin (Liang-Barsky), so a
     // vertex projected far outside, next to the eye, costs nothing. False
     // when nothing of it is left.
@@ -137,6 +218,8 @@ private:
     }
 
     QPainter &m_painter;
+    bool m_smooth = false;
+    double m_ratio = 1.0;
     uchar *m_bits = nullptr;
     qsizetype m_stride = 0;
     int m_width = 0;
@@ -187,9 +270,10 @@ void poly_shade2(QPainter &target, const Triangle &t, double qx, double qy, QRgb
     fillTriangle(target, t, qx, qy, QBrush(QColor(rgb)));
 }
 
-DrawSettings standardDrawSettings(const ViewState &view, QColor back)
+DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoothEdges)
 {
     DrawSettings d;
+    d.smoothEdges = smoothEdges;
     d.cx = view.ViewCenter;
     d.cy = view.ViewCenter;
     d.scale = view.CubieUnit;
@@ -198,10 +282,10 @@ DrawSettings standardDrawSettings(const ViewState &view, QColor back)
 }
 
 int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
-                     QColor back)
+                     QColor back, bool smoothEdges)
 {
     double eye = standardEyeDistance(view);
-    return WF_Draw2(target, standardDrawSettings(view, back), PolygonCount, model.POLY, VertexCount, model.COOR, eye,
+    return WF_Draw2(target, standardDrawSettings(view, back, smoothEdges), PolygonCount, model.POLY, VertexCount, model.COOR, eye,
                     screen.ScreenPOLY, screen.ScreenCOOR);
 }
 
@@ -322,7 +406,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
     if (!target.isNull())
         target.bits();
     QPainter painter(&target);
-    EdgePen pen(target, painter);
+    EdgePen pen(target, painter, settings.smoothEdges);
     const bool solid = settings.outlineMode == 0;
     const bool withCodes = settings.fillCodes == 1;
     const bool withRgb = !withCodes && settings.fillRgb == 1;
@@ -349,7 +433,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
                 }
                 // The seam between the two triangles.
                 if (corners == 4)
-                    pen.line(at(sp.ref[0]), at(sp.ref[2]), rgb, 1);
+                    pen.aliasedLine(at(sp.ref[0]), at(sp.ref[2]), rgb, 1);
             }
         }
         const QRgb edgeColour = paletteColour(sp.away == 1 ? EdgeColourAway : EdgeColourFront);

@@ -45,16 +45,21 @@ struct DrawSettings {
     // polygon table holds colour codes only; without this table poly_shade2
     // gets the palette colour of the code.
     std::span<const QRgb> rgb;
+    // Edges and ridges antialiased (blended into what lies under them);
+    // fills stay aliased in their exact colours either way.
+    bool smoothEdges = false;
 };
 
 // The standard settings of every redraw of pic3D: centre ViewCenter in both
 // directions, scale CubieUnit.
-DrawSettings standardDrawSettings(const ViewState &view, QColor back);
+DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoothEdges = false);
 // The eye distance of the standard redraw: 20 x ViewCenter.
 inline double standardEyeDistance(const ViewState &view) { return 20 * view.ViewCenter; }
 
 // Draws polygons POLY[1..polygonCount] over vertices COOR[1..vertexCount]
 // into `target` and returns the status (DrawOk, DrawRefused, DrawEyeMoved).
+// The settings and ScreenCOOR are in the picture's logical pixels; an image
+// with a device pixel ratio above 1 gets that many device pixels for each.
 // eyeDistance: the eye sits on the view z axis, that many pixels in front
 // of the picture plane (0 = parallel projection); it grows by 100 while a
 // vertex lies at or behind it. Argument errors show their message with the
@@ -66,7 +71,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
 // WF_Draw2 with the standard settings on the model's current COOR and POLY
 // (the last step of every standard redraw). Returns the status.
 int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
-                     QColor back);
+                     QColor back, bool smoothEdges = false);
 
 // One triangle: x and y of corners 1..3 in view pixels (y up).
 struct Triangle {

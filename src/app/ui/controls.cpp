@@ -1,6 +1,7 @@
 #include "app/ui/controls.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -62,8 +63,30 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
+namespace {
+
+// The device pixel ratio of the screens: the highest among them, so the
+// picture is crisp wherever the window goes (a lower one scales it down).
+double screenPixelRatio()
+{
+    double ratio = 1;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return std::clamp(ratio, 1.0, 4.0);
+}
+
+QImage pictureImage(int width, int height)
+{
+    const double ratio = screenPixelRatio();
+    QImage image(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent, int width, int height, QColor backColour)
-    : QWidget(parent), m_image(width, height, QImage::Format_RGB32), m_back(backColour)
+    : QWidget(parent), m_image(pictureImage(width, height)), m_back(backColour)
 {
     setFixedSize(width, height);
     setMouseTracking(true);
@@ -99,6 +122,17 @@ void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
     emit mouseMove(buttonCode(event->button()), shiftCode(event->modifiers()), pos.x(), pos.y());
+}
+
+void PictureBox::wheelEvent(QWheelEvent *event)
+{
+    // 120 eighths of a degree make a notch; smooth wheels send less at a time.
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    event->accept();
+    if (notches != 0)
+        emit wheel(notches);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent *event)

@@ -25,7 +25,10 @@ int buttonCode(Qt::MouseButton button);
 int shiftCode(Qt::KeyboardModifiers modifiers);
 
 // A picture box in pixel scale that keeps its drawing: everything is drawn
-// into a persistent image and paintEvent only blits it.
+// into a persistent image and paintEvent only blits it. On a high-density
+// screen the image has the screen's device pixel ratio: its size in device
+// pixels is that many times the box's, while every coordinate drawn into it
+// and every mouse position stays in the box's logical pixels.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -45,15 +48,19 @@ signals:
     void mouseMove(int button, int shift, double x, double y);
     // The typed character's code (KeyPress of the picture).
     void keyPress(int keyCode);
+    // Whole wheel notches turned over the picture, positive away from the user.
+    void wheel(int notches);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QImage m_image;
+    int m_wheelRest = 0;    // eighths of a degree not yet a whole notch
     QColor m_back;
 };
 

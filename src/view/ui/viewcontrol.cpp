@@ -3,6 +3,7 @@
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
 #include "common/messages.h"
+#include "model/preferences.h"
 #include "turn/ui/frmvarnex.h"
 #include "view/orientation.h"
 #include "view/renderer.h"
@@ -16,12 +17,58 @@ ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s
 {
     connect(s.frmCube->pic3D, &PictureBox::mouseMove, this, &ViewControl::pic3D_MouseMove);
     connect(s.frmCube->pic3D, &PictureBox::keyPress, this, &ViewControl::frmCube_KeyPress);
+    connect(s.frmCube->pic3D, &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
+    connect(s.frmCube->mnuSmoothing, &QAction::triggered, this, &ViewControl::mnuSmoothing_Click);
+    m_smoothEdges = readPreference(pref::SmoothEdges, true).toBool();
+    s.frmCube->mnuSmoothing->setChecked(m_smoothEdges);
+}
+
+void ViewControl::mnuSmoothing_Click()
+{
+    // An option command: it acts also while a turn or a search runs; the
+    // next redraw of an animation picks it up.
+    m_smoothEdges = !m_smoothEdges;
+    s.frmCube->mnuSmoothing->setChecked(m_smoothEdges);
+    writePreference(pref::SmoothEdges, m_smoothEdges);
+    if (!s.turning())
+        redrawBlock();
+    s.frmCube->focusPic3D();
+}
+
+void ViewControl::zoomOut()
+{
+    // The bound is tested before the step, so the scale may end below it.
+    if (s.view.CubieUnit > s.view.UnitFloor) {
+        s.view.CubieUnit -= 3;
+        redrawBlock();
+    }
+}
+
+void ViewControl::zoomIn()
+{
+    if (s.view.CubieUnit < s.view.UnitCeiling) {
+        s.view.CubieUnit += 3;
+        redrawBlock();
+    }
+}
+
+void ViewControl::pic3D_Wheel(int notches)
+{
+    // As the keys: refused only while a turn is animated.
+    if (s.turning())
+        return;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (notches > 0)
+            zoomIn();
+        else
+            zoomOut();
+    }
 }
 
 int ViewControl::drawCurrentView()
 {
     PictureBox *pic = s.frmCube->pic3D;
-    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour());
+    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), m_smoothEdges);
     pic->refresh();
     return status;
 }
@@ -174,16 +221,9 @@ void ViewControl::frmCube_KeyPress(int keyCode)
         if (!free)
             quarter(3, -90);
     } else if (key == QLatin1String("s")) {
-        // The bound is tested before the step, so the scale may end below it.
-        if (v.CubieUnit > v.UnitFloor) {
-            v.CubieUnit -= 3;
-            redrawBlock();
-        }
+        zoomOut();
     } else if (key == QLatin1String("S")) {
-        if (v.CubieUnit < v.UnitCeiling) {
-            v.CubieUnit += 3;
-            redrawBlock();
-        }
+        zoomIn();
     } else if (key == QLatin1String("z") || key == QLatin1String("Z")) {
         if (idle) {
             viewTurn(s.model, v, 3, key == QLatin1String("z") ? 1 : -1);

@@ -31,12 +31,24 @@ public:
     // Start-up step 17: the oblique initial view by two synthetic moves.
     void initialView();
 
+    // Edges and ridges of pic3D drawn smoothly (the Smoothing option).
+    bool smoothEdges() const { return m_smoothEdges; }
+
 public slots:
     void pic3D_MouseMove(int button, int shift, double x, double y);
     void frmCube_KeyPress(int keyCode);
+    // The mouse wheel zooms as the s and S keys do, one step a notch.
+    void pic3D_Wheel(int notches);
+    // Environment → Smoothing: turns the smooth edges on or off and redraws.
+    void mnuSmoothing_Click();
 
 private:
+    // The s and S keys: one step smaller or larger within the zoom bounds.
+    void zoomOut();
+    void zoomIn();
+
     Session &s;
+    bool m_smoothEdges = true;
 };
 
 } // namespace varnex

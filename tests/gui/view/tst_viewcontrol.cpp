@@ -3,6 +3,7 @@
 
 #include "app/ui/frmcube.h"
 #include "common/palette.h"
+#include "model/preferences.h"
 #include "turn/ui/frmvarnex.h"
 #include "view/orientation.h"
 #include "view/ui/viewcontrol.h"
@@ -127,6 +128,63 @@ private slots:
         const QImage &image = app.s().frmCube->pic3D->image();
         QCOMPARE(image.pixel(256 - 120, 256), qRgb(224, 224, 224));
         QCOMPARE(app.s().state.KeyMode, QStringLiteral("M"));
+    }
+
+    void wheelZoomsWithinTheKeysBounds()
+    {
+        GuiApp app;
+        app.start();
+        ViewState &v = app.s().view;
+        PictureBox *pic = app.s().frmCube->pic3D;
+        const auto wheel = [pic](int delta) {
+            QWheelEvent e(QPointF(256, 256), pic->mapToGlobal(QPointF(256, 256)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pic, &e);
+        };
+        struct Step {
+            int delta;      // eighths of a degree, 120 a notch; positive zooms in
+            double unit;
+        };
+        const Step steps[] = {{120, 18}, {-120, 15}, {-240, 9}, {-120, 9}, {-360, 9},
+                              {60, 9},   {60, 12},   {360, 18}, {120, 18}};
+        for (const Step &st : steps) {
+            wheel(st.delta);
+            QCOMPARE(v.CubieUnit, st.unit);
+        }
+        // The picture follows the scale.
+        wheel(-360);
+        QCOMPARE(pic->image().pixel(256 - 120, 256), qRgb(224, 224, 224));
+    }
+
+    void smoothingIsOnByDefaultAndKept()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const auto blended = [&s] {
+            const QImage &image = s.frmCube->pic3D->image();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    bool plain = c == qRgb(224, 224, 224);
+                    for (int code = 0; code < 16 && !plain; ++code)
+                        plain = c == paletteColour(code);
+                    count += plain ? 0 : 1;
+                }
+            return count;
+        };
+        QVERIFY(f.mnuSmoothing->isChecked());
+        QVERIFY(s.viewControl->smoothEdges());
+        QVERIFY(blended() > 500);
+        f.mnuSmoothing->trigger();
+        QVERIFY(!f.mnuSmoothing->isChecked());
+        QCOMPARE(blended(), 0);
+        QCOMPARE(readPreference(pref::SmoothEdges).toBool(), false);
+        app.restart();
+        QVERIFY(!app.s().frmCube->mnuSmoothing->isChecked());
+        QVERIFY(!app.s().viewControl->smoothEdges());
     }
 
     void quarterTurnKeysNeedTheAlignedView()

@@ -379,5 +379,67 @@ TEST_F(Renderer, EqualKeysKeepTheSortTieOrder)
     EXPECT_EQ(screen.ScreenPOLY[PolygonCount].row, 162);
 }
 
+TEST_F(Renderer, SmoothEdgesAndHighDensityKeepFaceletColoursAndPicks)
+{
+    // An oblique view: three faces show, with slanted edges.
+    viewTurn(model, view, 2, -30);
+    viewTurn(model, view, 1, 20);
+    const auto isPlain = [](QRgb c) {
+        if (c == Background)
+            return true;
+        for (int code = 0; code < 16; ++code)
+            if (c == paletteColour(code))
+                return true;
+        return false;
+    };
+
+    ScreenTables reference;
+    bool first = true;
+    struct Case {
+        bool smooth;
+        double ratio;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 1}, Case{true, 2}, Case{false, 2}}) {
+        QImage picture(int(513 * c.ratio), int(513 * c.ratio), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(c.ratio);
+        ASSERT_EQ(drawStandard(picture, model, view, screen, QColor(Background), c.smooth), DrawOk);
+        if (first)
+            reference = screen;
+        first = false;
+        // Picks work on logical pixels whatever the picture's density.
+        for (int v = 1; v <= VertexCount; ++v)
+            ASSERT_EQ(screen.ScreenCOOR[v].x, reference.ScreenCOOR[v].x);
+
+        // Every facelet that faces the viewer shows its exact colour at its centre.
+        int facelets = 0;
+        for (int n = 1; n <= PolygonCount; ++n) {
+            const ScreenPolygon &sp = screen.ScreenPOLY[n];
+            if (sp.away != 0 || !model.POLY[sp.row].isFacelet())
+                continue;
+            double x = 0, y = 0;
+            for (int k = 0; k < 4; ++k) {
+                x += screen.ScreenCOOR[sp.ref[k] + 1].x / 4;
+                y += screen.ScreenCOOR[sp.ref[k] + 1].y / 4;
+            }
+            const QPoint at(int(std::floor((256.5 + x) * c.ratio)), int(std::floor((256.5 - y) * c.ratio)));
+            EXPECT_EQ(picture.pixel(at), paletteColour(sp.colour))
+                << "facelet polygon " << sp.row << " smooth " << c.smooth << " ratio " << c.ratio;
+            ++facelets;
+        }
+        EXPECT_EQ(facelets, 27);
+
+        // Smooth edges blend into their surroundings; aliased ones never do.
+        int blended = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                blended += isPlain(picture.pixel(x, y)) ? 0 : 1;
+        if (c.smooth) {
+            EXPECT_GT(blended, 500 * c.ratio);
+        } else {
+            EXPECT_EQ(blended, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace varnex
