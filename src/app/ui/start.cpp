@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/random.h"
+#include "model/preferences.h"
 #include "files/ui/filecommands.h"
 #include "history/ui/historycommands.h"
 #include "history/ui/shufflecommand.h"
@@ -24,6 +25,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -142,6 +145,47 @@ bool saveSettingsFile(const FrmCube &f, QString *error)
 
 namespace {
 
+struct PlacedWindow {
+    const QString &key;
+    QWidget *window;
+};
+
+std::array<PlacedWindow, 3> placedWindows(const Session &s)
+{
+    return {{{pref::PosCube, s.frmCube},
+             {pref::PosVarnex, s.frmVarnex},
+             {pref::PosSolution, s.frmSolution}}};
+}
+
+} // namespace
+
+void rememberWindowPositions(const Session &s)
+{
+    for (const PlacedWindow &w : placedWindows(s))
+        if (w.window)
+            writePreference(w.key, w.window->pos());
+}
+
+void restoreWindowPositions(Session &s)
+{
+    for (const PlacedWindow &w : placedWindows(s)) {
+        const QVariant stored = readPreference(w.key);
+        if (!w.window || !stored.canConvert<QPoint>())
+            continue;
+        const QPoint at = stored.toPoint();
+        // The title bar must be reachable: a corner band of the window on
+        // some screen as it is now (a screen may have gone since).
+        const QRect grip(at, QSize(std::min(w.window->width(), 64), 24));
+        for (const QScreen *screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(grip)) {
+                w.window->move(at);
+                break;
+            }
+    }
+}
+
+namespace {
+
 void loadKnowledgeFile(KnowledgeBase &knowledge)
 {
     knowledge.KnowledgeCount = 0;
@@ -238,6 +282,7 @@ void VarnexApp::Main()
         const QRect area = screen->availableGeometry();
         s.frmCube->move(area.center() - QPoint(s.frmCube->width() / 2, s.frmCube->height() / 2));
     }
+    restoreWindowPositions(s);
     s.frmCube->show();
     s.frmVarnex->redrawAll();
     s.frmVarnex->setVisible(s.frmCube->mnuVarnex->isChecked());

@@ -21,6 +21,13 @@ SettingsValues settingsFromMenu(const FrmCube &frmCube);
 // Writes "varnex.ini" of the current folder (Quit). False with *error.
 bool saveSettingsFile(const FrmCube &frmCube, QString *error = nullptr);
 
+// Keeps the top-left corners of the three windows in the option store
+// (when the program ends) and puts the windows back there at start-up. A
+// window without a stored place, or whose place lies on no screen now,
+// opens where it always has.
+void rememberWindowPositions(const Session &session);
+void restoreWindowPositions(Session &session);
+
 // Shows messages of the core as modal message boxes.
 void installMessageBoxes();
 

@@ -88,7 +88,7 @@ bool FileCommands::eventFilter(QObject *watched, QEvent *event)
     // Only the window system's close (the frame's close box) ends the
     // program; a close() from code keeps its ordinary meaning.
     if (watched == s.frmCube && event->type() == QEvent::Close && event->spontaneous())
-        programHooks().endProgram(0);
+        endProgram();
     return QObject::eventFilter(watched, event);
 }
 
@@ -232,6 +232,13 @@ void FileCommands::mnuOh_my_god_Click()
         s.frmCube->focusPic3D();
         return;
     }
+    endProgram();
+}
+
+void FileCommands::endProgram()
+{
+    // The windows' places are kept for the next run however it ends.
+    rememberWindowPositions(s);
     programHooks().endProgram(0);
 }
 
@@ -256,7 +263,7 @@ void FileCommands::mnuQuit_Click()
     // Also during a search or an animation: the files are written as they
     // stand and the program ends, whatever loop it was yielding in.
     writeQuitFiles();
-    programHooks().endProgram(0);
+    endProgram();
 }
 
 // --- Help

@@ -68,6 +68,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Ends the program through the hook, keeping the windows' places first.
+    void endProgram();
+
     Session &s;
     FrmInport *m_frmInport = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "files/ui/filecommands.h"
+#include "model/preferences.h"
 #include "solver/ui/frmsolution.h"
 #include "turn/ui/frmvarnex.h"
 
@@ -113,6 +115,37 @@ private slots:
         second.start();
         QCOMPARE(checks(*second.s().frmCube), checks(f));
         QVERIFY(second.s().frmCube->lblAxis[0]->isHidden());
+    }
+
+    void windowPlacesAreKeptForTheNextRun()
+    {
+        GuiApp app;
+        app.start();
+        Session *s = &app.s();
+        // The first run places the windows as always: nothing is stored yet.
+        QVERIFY(!readPreference(pref::PosCube).isValid());
+        QCOMPARE(s->frmVarnex->pos(), QPoint(32, 316));
+        QCOMPARE(s->frmSolution->pos(), QPoint(32, 70));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(s->frmCube->pos(), area.center() - QPoint(s->frmCube->width() / 2, s->frmCube->height() / 2));
+
+        const QPoint cube = area.topLeft() + QPoint(60, 40);
+        const QPoint net = area.topLeft() + QPoint(400, 300);
+        s->frmCube->move(cube);
+        s->frmVarnex->move(net);
+        bool ended = false;
+        programHooks().endProgram = [&ended](int) { ended = true; };
+        s->frmCube->mnuQuit->trigger();
+        resetProgramHooks();
+        QVERIFY(ended);
+
+        // A place on no screen now is not taken.
+        writePreference(pref::PosSolution, QPoint(-20000, -20000));
+        app.restart();
+        s = &app.s();
+        QCOMPARE(s->frmCube->pos(), cube);
+        QCOMPARE(s->frmVarnex->pos(), net);
+        QCOMPARE(s->frmSolution->pos(), QPoint(32, 70));
     }
 };
 
