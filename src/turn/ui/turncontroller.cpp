@@ -106,8 +106,12 @@ void TurnController::turnSequence(const TurnTriple &turn)
     } done{m_inSequence};
     CurrentTurn = turn;
     if (m_speed == Speed::Instant) {
-        // No animation: the turn is applied and drawn at once, and what the
-        // animation's end would hide (the pick outlines) goes now.
+        // No animation: the layer is turned in the same nine steps as an
+        // animated turn (so the geometry is the same to the last bit), but
+        // drawn only once; what the animation's end would hide (the pick
+        // outlines) goes now.
+        for (int step = 1; step <= 9; ++step)
+            rotation2set(s.model, turn.axis, turn.layer, turn.direction, 10);
         applyQuarterTurn(turn);
         s.viewControl->standardRedraw();
         hideMarkers();

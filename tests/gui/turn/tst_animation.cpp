@@ -323,13 +323,26 @@ private slots:
         QVERIFY(!f.tmrRotation->isActive());
         QVERIFY(!s.turning());
         QVERIFY(f.linRidge[0]->isHidden());
+        // The same places and geometry as an animated turn's.
         CubeModel turned;
+        for (int step = 1; step <= 9; ++step)
+            rotation2set(turned, turn.axis, turn.layer, turn.direction, 10);
         rotationset(turned, turn.axis, turn.layer, turn.direction, 90);
         QVERIFY(test::samePlaces(s.model, turned));
+        for (int v = 1; v <= VertexCount; ++v) {
+            QCOMPARE(s.model.COOR0[v].x, turned.COOR0[v].x);
+            QCOMPARE(s.model.COOR0[v].y, turned.COOR0[v].y);
+            QCOMPARE(s.model.COOR0[v].z, turned.COOR0[v].z);
+        }
         // Backward too is instant and exact.
         f.mnuBackward->trigger();
         QCOMPARE(ticks.count(), 0);
-        QVERIFY(test::samePlaces(s.model, CubeModel()));
+        const CubeModel home;
+        QVERIFY(test::samePlaces(s.model, home));
+        for (int v = 1; v <= VertexCount; ++v)
+            QVERIFY(std::abs(s.model.COOR0[v].x - home.COOR0[v].x) < 1e-9
+                    && std::abs(s.model.COOR0[v].y - home.COOR0[v].y) < 1e-9
+                    && std::abs(s.model.COOR0[v].z - home.COOR0[v].z) < 1e-9);
 
         // The choice is kept for the next run, outside the settings file.
         QCOMPARE(readPreference(pref::TurnSpeed).toString(), QStringLiteral("instant"));
