@@ -173,9 +173,16 @@ void LineControl::place()
     update();
 }
 
+void LineControl::setSmooth(bool smooth)
+{
+    m_smooth = smooth;
+    update();
+}
+
 void LineControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_smooth);
     p.setPen(QPen(m_colour, m_width, Qt::SolidLine, Qt::RoundCap));
     const QPointF origin = pos();
     p.drawLine(QPointF(m_x1, m_y1) - origin, QPointF(m_x2, m_y2) - origin);

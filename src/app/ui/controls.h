@@ -76,12 +76,16 @@ public:
     double x2() const { return m_x2; }
     double y2() const { return m_y2; }
     QColor colour() const { return m_colour; }
+    // Antialiased drawing (off at first).
+    void setSmooth(bool smooth);
+    bool smooth() const { return m_smooth; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void place();
+    bool m_smooth = false;
     QColor m_colour;
     int m_width;
     double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;

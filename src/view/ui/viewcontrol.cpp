@@ -20,7 +20,18 @@ ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s
     connect(s.frmCube->pic3D, &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
     connect(s.frmCube->mnuSmoothing, &QAction::triggered, this, &ViewControl::mnuSmoothing_Click);
     m_smoothEdges = readPreference(pref::SmoothEdges, true).toBool();
-    s.frmCube->mnuSmoothing->setChecked(m_smoothEdges);
+    applySmoothing();
+}
+
+void ViewControl::applySmoothing()
+{
+    FrmCube &f = *s.frmCube;
+    f.mnuSmoothing->setChecked(m_smoothEdges);
+    // The pick outlines and the axis lines over the picture follow it.
+    for (LineControl *line : f.linRidge)
+        line->setSmooth(m_smoothEdges);
+    for (LineControl *line : f.linAxis)
+        line->setSmooth(m_smoothEdges);
 }
 
 void ViewControl::mnuSmoothing_Click()
@@ -28,7 +39,7 @@ void ViewControl::mnuSmoothing_Click()
     // An option command: it acts also while a turn or a search runs; the
     // next redraw of an animation picks it up.
     m_smoothEdges = !m_smoothEdges;
-    s.frmCube->mnuSmoothing->setChecked(m_smoothEdges);
+    applySmoothing();
     writePreference(pref::SmoothEdges, m_smoothEdges);
     if (!s.turning())
         redrawBlock();

@@ -46,6 +46,8 @@ private:
     // The s and S keys: one step smaller or larger within the zoom bounds.
     void zoomOut();
     void zoomIn();
+    // The menu's check mark and the lines over the picture follow m_smoothEdges.
+    void applySmoothing();
 
     Session &s;
     bool m_smoothEdges = true;

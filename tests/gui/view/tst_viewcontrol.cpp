@@ -177,10 +177,12 @@ private slots:
         };
         QVERIFY(f.mnuSmoothing->isChecked());
         QVERIFY(s.viewControl->smoothEdges());
+        QVERIFY(f.linRidge[0]->smooth());
         QVERIFY(blended() > 500);
         f.mnuSmoothing->trigger();
         QVERIFY(!f.mnuSmoothing->isChecked());
         QCOMPARE(blended(), 0);
+        QVERIFY(!f.linRidge[0]->smooth());
         QCOMPARE(readPreference(pref::SmoothEdges).toBool(), false);
         app.restart();
         QVERIFY(!app.s().frmCube->mnuSmoothing->isChecked());
