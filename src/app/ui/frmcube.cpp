@@ -3,7 +3,10 @@
 #include "common/messages.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "history/turnhistory.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -91,6 +94,13 @@ void FrmCube::buildControls()
     lblStep = makeLabel(pic3D, QStringLiteral("0"), QRect(472, 8, 25, 13), QColor(128, 128, 128));
     lblStep->setObjectName(QStringLiteral("lblStep"));
 
+    // Told where the user looks for the count: a full history refuses turns.
+    lblHistoryFull = makeLabel(pic3D, QStringLiteral("history full (%1)").arg(TurnHistory::Capacity),
+                               QRect(337, 24, 160, 13), QColor(192, 0, 0));
+    lblHistoryFull->setObjectName(QStringLiteral("lblHistoryFull"));
+    lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblHistoryFull->hide();
+
     shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
     shaTimer->setObjectName(QStringLiteral("shaTimer"));
     shaTimer->setGeometry(16, 144, 57, 57);
@@ -147,6 +157,8 @@ void FrmCube::buildMenu()
     mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")), false, false, false);
     mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")), false, false, false);
     mnuCancel = addItem(mnuCube, "mnuCancel", QStringLiteral("Cancel"), QKeySequence(QStringLiteral("Ctrl+X")));
+    // Escape cancels as well (the menu shows the first key only).
+    mnuCancel->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(Qt::Key_Escape)});
     mnuInitialyze = addItem(mnuCube, "mnuInitialyze", QStringLiteral("InitialyzeFace"), QKeySequence(Qt::Key_F1));
     mnuRotateR = addItem(mnuCube, "mnuRotateR", QStringLiteral("RotateRight"), QKeySequence(Qt::Key_F3));
     mnuRotateL = addItem(mnuCube, "mnuRotateL", QStringLiteral("RotateLeft"), QKeySequence(Qt::Key_F4));
@@ -225,11 +237,36 @@ void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *
     m_frmVarnex = frmVarnex;
     m_frmSolution = frmSolution;
     m_pic2D = pic2D;
+    for (QWidget *w : {frmVarnex, frmSolution})
+        if (w)
+            w->installEventFilter(this);
+}
+
+bool FrmCube::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the net or the solution window by its frame hides it, as its
+    // menu item would, and the check mark follows.
+    if (event->type() == QEvent::Close && (watched == m_frmVarnex || watched == m_frmSolution)) {
+        (watched == m_frmVarnex ? mnuVarnex : mnuSolutionData)->setChecked(false);
+        focusPic3D();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmCube::focusPic3D()
 {
     pic3D->setFocus(Qt::OtherFocusReason);
+    // The focus widget alone does not take the keys while another of our
+    // windows (the net, the solution list, a dialog, a message box just
+    // closed) is the active one: the main window must become the active
+    // window too. Only while the user works with this program, though: a
+    // timer tick must not pull the keyboard away from another program.
+    if (!isVisible() || isMinimized() || QApplication::activeModalWidget())
+        return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() != this) {
+        raise();
+        activateWindow();
+    }
 }
 
 QList<QAction *> FrmCube::busySet() const

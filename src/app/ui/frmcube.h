@@ -53,6 +53,7 @@ public:
     ShapeControl *shaTimer = nullptr;       // the bouncing circle, hidden
     std::array<LineControl *, 8> linRidge{};    // outlines of the picked facelets, hidden
     QLabel *lblStep = nullptr;              // user turns above the floor
+    QLabel *lblHistoryFull = nullptr;       // "history full (500)" under lblStep, hidden
     std::array<QLabel *, 3> lblAxis{};      // "x", "y", "z"
     std::array<LineControl *, 3> linAxis{};
 
@@ -128,6 +129,9 @@ public slots:
 
     // Shows or hides the axis labels and lines and sets the Axis check mark.
     void setAxisVisible(bool visible);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();

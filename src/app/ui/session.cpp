@@ -13,6 +13,7 @@ bool Session::turning() const
 void Session::updateStepLabel()
 {
     frmCube->lblStep->setText(QString::number(history.userTurns()));
+    frmCube->lblHistoryFull->setVisible(history.isFull());
     updateForward();
 }
 

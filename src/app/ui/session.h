@@ -25,6 +25,7 @@ class MacroCommands;
 class SolverCommands;
 class WorkerRun;
 class FileCommands;
+class InputQueue;
 
 struct Session {
     // state of play
@@ -54,12 +55,14 @@ struct Session {
     SolverCommands *solver = nullptr;           // solver/ui: Solve, Move, Exchange, Solution
     WorkerRun *workers = nullptr;               // solver/ui: worker launch and answer poll
     FileCommands *files = nullptr;              // files/ui: File and Help menus
+    InputQueue *input = nullptr;                // input kept while a turn animates
 
     // True while a turn is being animated (tmrRotation enabled) and until
     // the turn sequence has applied and drawn it.
     bool turning() const;
     // Caption of lblStep := user turns above the floor; Forward follows
-    // the history too.
+    // the history too, and lblHistoryFull shows while the history has no
+    // room for another turn.
     void updateStepLabel();
     // Forward is enabled while there are turns to redo and the busy set is
     // not held.

@@ -1,6 +1,7 @@
 #include "app/ui/start.h"
 
 #include "app/ui/frmcube.h"
+#include "app/ui/inputqueue.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/random.h"
@@ -210,6 +211,7 @@ VarnexApp::~VarnexApp()
 {
     Session &s = *m_session;
     // The command groups hold references to the session; end them first.
+    delete s.input;
     delete s.files;
     delete s.workers;
     delete s.solver;
@@ -249,7 +251,7 @@ void VarnexApp::Main()
     s.view.UnitFloor = std::floor(s.view.CubieUnit / 2);
     s.view.UnitCeiling = s.view.CubieUnit;
     s.history.clear();
-    s.frmCube->lblStep->setText(QStringLiteral("0"));
+    s.updateStepLabel();
     s.state.KeyMode.clear();
 
     // 13-14: templates and home model (built with the session's CubeModel).
@@ -269,6 +271,7 @@ void VarnexApp::Main()
     s.solver = new SolverCommands(s);
     s.workers = new WorkerRun(s);
     s.files = new FileCommands(s);
+    s.input = new InputQueue(s);
 
     // 17: the oblique initial view.
     s.viewControl->initialView();

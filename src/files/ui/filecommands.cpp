@@ -9,6 +9,7 @@
 #include "files/exporter.h"
 #include "files/snapshot.h"
 #include "files/ui/frminport.h"
+#include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
 #include "turn/ui/frmvarnex.h"
 #include "view/ui/viewcontrol.h"
@@ -19,7 +20,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +42,31 @@ ProgramHooks defaultHooks()
         std::fflush(nullptr);
         std::_Exit(status);
     };
-    h.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    h.openUrl = [](const QUrl &url, std::function<void()> failed) {
+        // The desktop's opener is run here rather than through
+        // QDesktopServices, which reports success as soon as the opener has
+        // started, even when it then finds no viewer at all.
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty()) {
+            if (!QDesktopServices::openUrl(url))
+                failed();
+            return;
+        }
+        auto *process = new QProcess;
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0)
+                failed();
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                failed();
+                process->deleteLater();
+            }
+        });
+        process->start(opener, {url.toString()});
+    };
     h.startDetached = [](const QString &program, const QStringList &arguments, const QString &folder) {
         return QProcess::startDetached(program, arguments, folder);
     };
@@ -81,6 +108,7 @@ FileCommands::FileCommands(Session &session, QObject *parent) : QObject(parent),
 FileCommands::~FileCommands()
 {
     delete m_frmInport;
+    delete m_frmReadme;
 }
 
 bool FileCommands::eventFilter(QObject *watched, QEvent *event)
@@ -276,11 +304,30 @@ void FileCommands::mnuReadme_Click()
     if (!QFileInfo::exists(QDir::current().absoluteFilePath(name)))
         name = QLatin1String(ReadmeFileName);
     const QString path = QDir::current().absoluteFilePath(name);
-    if (!QFileInfo::exists(path))
+    const bool exists = QFileInfo::exists(path);
+    if (!exists)
         showError(QStringLiteral("read-me file does not exist(%1)").arg(name));
-    else if (!programHooks().openUrl(QUrl::fromLocalFile(path)))
-        showError(QStringLiteral("cannot open the read-me file(%1)").arg(name));
     s.frmCube->focusPic3D();
+    // Opened after the focus is back, so that a read-me window of our own
+    // comes up in front of the main window.
+    if (exists)
+        programHooks().openUrl(QUrl::fromLocalFile(path), [self = QPointer<FileCommands>(this), path] {
+            if (self)
+                self->showReadmeHere(path);
+        });
+}
+
+void FileCommands::showReadmeHere(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto data = readWholeFile(path);
+    if (!data) {
+        showError(QStringLiteral("cannot open the read-me file(%1)").arg(name));
+        return;
+    }
+    if (!m_frmReadme)
+        m_frmReadme = new FrmReadme;
+    m_frmReadme->showText(name, readmeText(*data));
 }
 
 QString FileCommands::versionText()

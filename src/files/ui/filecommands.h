@@ -11,6 +11,7 @@ namespace varnex {
 
 struct Session;
 class FrmInport;
+class FrmReadme;
 
 // How the program ends, opens the read-me and starts a copy of itself.
 // Tests replace them so that nothing leaves the test process.
@@ -19,8 +20,9 @@ struct ProgramHooks {
     // return: Quit may come from inside a search's or an animation's yield
     // loop, which an event-loop quit would not unwind.
     std::function<void(int)> endProgram;
-    // Opens a file with the desktop's viewer; false when that failed.
-    std::function<bool(const QUrl &)> openUrl;
+    // Opens a file with the desktop's viewer. `failed` is called, at once or
+    // once the opener has given up, when no viewer could show it.
+    std::function<void(const QUrl &, std::function<void()> failed)> openUrl;
     // Starts a program without waiting; false when it could not start.
     std::function<bool(const QString &program, const QStringList &arguments, const QString &folder)> startDetached;
 };
@@ -48,6 +50,8 @@ public:
 
     // The import dialog, once Inport has shown it (null before).
     FrmInport *frmInport() const { return m_frmInport; }
+    // The program's own read-me window, once it was needed (null before).
+    FrmReadme *frmReadme() const { return m_frmReadme; }
 
     // The text of the version box.
     static QString versionText();
@@ -70,9 +74,12 @@ protected:
 private:
     // Ends the program through the hook, keeping the windows' places first.
     void endProgram();
+    // Shows the read-me in the program's own window (no desktop viewer).
+    void showReadmeHere(const QString &path);
 
     Session &s;
     FrmInport *m_frmInport = nullptr;
+    FrmReadme *m_frmReadme = nullptr;
 };
 
 } // namespace varnex

@@ -122,8 +122,7 @@ void FrmInport::cmdCheck_Click()
         lstInport->addItem(FrmSolution::turnLine(int(i) + 1, t.axis, t.layer, t.direction == 1));
     }
 
-    s.frmCube->lblStep->setText(QString::number(check.turns.size()));
-    s.updateForward();
+    s.updateStepLabel();
     for (QAction *item : {s.frmCube->mnuShuffle, s.frmCube->mnuBackward, s.frmCube->mnuReturn, s.frmCube->mnuSolution})
         item->setEnabled(true);
     s.frmCube->focusPic3D();

@@ -1,6 +1,7 @@
 #include "history/ui/historycommands.h"
 
 #include "app/ui/frmcube.h"
+#include "app/ui/inputqueue.h"
 #include "app/ui/session.h"
 #include "solver/ui/frmsolution.h"
 #include "turn/ui/turncontroller.h"
@@ -64,16 +65,22 @@ void HistoryCommands::forward()
 
 void HistoryCommands::mnuBackward_Click()
 {
-    backward();
+    // Pressed while a turn animates: carried out once it has ended.
+    if (!(s.input && s.input->keep({InputQueue::Source::Backward})))
+        backward();
     s.frmCube->focusPic3D();
 }
 
 void HistoryCommands::mnuReturn_Click()
 {
     if (!s.turning()) {
+        // Input kept meanwhile waits for the whole of Return.
+        const InputQueue::Hold hold(s.input);
         // Handlers run during the yields may add turns (undone as well) or
         // animate one, in which case that step does nothing and is retried.
-        while (s.history.HistoryFloor < s.history.HistoryCount) {
+        // Cancel stops it after the turn being undone.
+        s.state.CancelFlag = 0;
+        while (s.history.HistoryFloor < s.history.HistoryCount && s.state.CancelFlag == 0) {
             QCoreApplication::processEvents();
             backward();
         }
@@ -97,7 +104,11 @@ void HistoryCommands::cmdForward_Click()
 
 void HistoryCommands::cmdBackward_Click()
 {
-    if (s.frmCube->mnuBackward->isEnabled())
+    // While a turn animates Backward may still be disabled: the turn that
+    // enables it has not ended yet. The press waits for it.
+    if (s.input && s.input->keep({InputQueue::Source::Backward}))
+        s.frmCube->focusPic3D();
+    else if (s.frmCube->mnuBackward->isEnabled())
         mnuBackward_Click();
     else
         s.frmCube->focusPic3D();

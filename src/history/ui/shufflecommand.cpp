@@ -81,8 +81,7 @@ void ShuffleCommand::shuffleset()
 
     // At most 35 turns: the history always has room for them.
     s.history.load(turns, n);
-    f->lblStep->setText(QStringLiteral("0"));
-    s.updateForward();
+    s.updateStepLabel();
     s.marks.freeAll();
 
     s.model.COOR0set();

@@ -35,6 +35,10 @@ FrmSolution::FrmSolution(Session &session, QWidget *parent) : QWidget(parent), s
     // last one, so it is taken from the list's viewport rather than from the
     // item signal, which needs an item under the pointer.
     lstSolution->viewport()->installEventFilter(this);
+
+    // A list that grows line by line (the Solution playback) keeps its
+    // newest line in view.
+    connect(lstSolution->model(), &QAbstractItemModel::rowsInserted, lstSolution, &QListWidget::scrollToBottom);
 }
 
 bool FrmSolution::eventFilter(QObject *watched, QEvent *event)
@@ -60,6 +64,8 @@ void FrmSolution::showSolveList(std::span<const TurnTriple> path)
     lstSolution->clear();
     for (size_t i = 0; i < path.size(); ++i)
         lstSolution->addItem(turnLine(int(i + 1), path[i].axis, path[i].layer, path[i].direction != 1));
+    // A whole answer shown at once reads from its first turn.
+    lstSolution->scrollToTop();
 }
 
 void FrmSolution::showMarkList(const SolutionPathTable &path, int n)
@@ -67,6 +73,8 @@ void FrmSolution::showMarkList(const SolutionPathTable &path, int n)
     lstSolution->clear();
     for (int i = 1; i <= n; ++i)
         lstSolution->addItem(turnLine(i, path[i].axis, path[i].layer, path[i].direction == 1));
+    // A whole answer shown at once reads from its first turn.
+    lstSolution->scrollToTop();
 }
 
 QString FrmSolution::listText() const

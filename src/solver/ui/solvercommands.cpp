@@ -382,12 +382,15 @@ void SolverCommands::mnuSolution_Click()
         a->setEnabled(false);
     s.frmVarnex->pic2D->setEnabled(false);
     s.state.BusyFlag = 1;
+    s.state.CancelFlag = 0;
     s.frmSolution->lstSolution->clear();
 
-    // The set-up turns, read before the playback yields.
+    // The set-up turns, read before the playback yields. Cancel stops the
+    // playback after the turn being undone.
     const int floor = s.history.HistoryFloor;
     std::vector<TurnTriple> setUp(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 1 + floor);
-    for (int n = floor; n >= 1; --n) {
+    int n = floor;
+    for (; n >= 1 && s.state.CancelFlag == 0; --n) {
         const TurnTriple &t = setUp[n - 1];
         const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
         s.turns->turnSequence(undo);
@@ -395,12 +398,13 @@ void SolverCommands::mnuSolution_Click()
             FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
     }
 
-    s.history.clear();
-    s.frmCube->lblStep->setText(QStringLiteral("0"));
-    s.updateForward();
+    // What is left undone stays the set-up part of the history, so a
+    // stopped playback can be taken up again.
+    s.history.load(std::span<const TurnTriple>(setUp.data(), n), n);
+    s.updateStepLabel();
     s.state.BusyFlag = 0;
     for (QAction *a : items)
-        if (a != f->mnuSolution)
+        if (a != f->mnuSolution || n > 0)
             a->setEnabled(true);
     s.frmVarnex->pic2D->setEnabled(true);
     f->focusPic3D();

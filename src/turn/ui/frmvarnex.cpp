@@ -3,6 +3,7 @@
 #include "turn/ui/frmvarnex.h"
 
 #include "app/ui/frmcube.h"
+#include "app/ui/inputqueue.h"
 #include "app/ui/session.h"
 #include "common/messages.h"
 #include "common/palette.h"
@@ -129,6 +130,9 @@ void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
                 s.state.NetMode = 1;
             applyModePointer();
         }
+    } else if (s.input) {
+        // Made while a turn animates: carried out once it has ended.
+        s.input->keep({InputQueue::Source::Net, button, shift, x, y});
     }
     s.frmCube->focusPic3D();
 }

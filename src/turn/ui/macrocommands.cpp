@@ -6,11 +6,25 @@
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
 #include "common/messages.h"
+#include "history/turnhistory.h"
 #include "turn/ui/turncontroller.h"
 #include "view/orientation.h"
 #include "view/ui/viewcontrol.h"
 
+#include <QApplication>
+
 namespace varnex {
+
+namespace {
+
+// Turns each macro makes: a rotation is four picked turns, a second-layer
+// macro one turn and two rotations.
+constexpr int RotateTurns = 4;
+constexpr int Layer2Turns = 1 + 2 * RotateTurns;
+constexpr int Right3Left3Turns = 6 * RotateTurns;
+constexpr int Right6Left6Turns = 12 * RotateTurns;
+
+} // namespace
 
 MacroCommands::MacroCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
@@ -30,21 +44,45 @@ bool MacroCommands::referenceFaceFacing() const
     return Acos(s.view.RefAxes[3][3]) / Pi * 180 <= 90;
 }
 
-bool MacroCommands::beginFrame()
+bool MacroCommands::beginFrame(int turns)
 {
     if (s.turning() || !referenceFaceFacing())
         return false;
+    if (m_depth == 0) {
+        // Refused up front: a macro that stopped half-way for want of room
+        // would leave the puzzle somewhere the user never asked for.
+        const int room = TurnHistory::Capacity - s.history.HistoryCount;
+        if (turns > room) {
+            QApplication::beep();
+            showMessage(MessageIcon::Information, QStringLiteral("information"),
+                        QStringLiteral("history full (%1)\r\n(turns=%2)\r\n(room=%3)")
+                            .arg(TurnHistory::Capacity)
+                            .arg(turns)
+                            .arg(room));
+            return false;
+        }
+        s.state.CancelFlag = 0;
+    }
+    ++m_depth;
     s.frmCube->disableBusySet();
     return true;
 }
 
 void MacroCommands::endFrame()
 {
+    --m_depth;
     s.frmCube->enableRestoreSet();
+}
+
+bool MacroCommands::stopped() const
+{
+    return m_depth > 0 && s.state.CancelFlag != 0;
 }
 
 void MacroCommands::press(const Point3 &p)
 {
+    if (stopped())
+        return;
     s.turns->pic3D_MouseDown(1, 0, s.view.ViewCenter + p.x, s.view.ViewCenter - p.y);
 }
 
@@ -56,6 +94,8 @@ void MacroCommands::pressSetB(int set)
 
 void MacroCommands::viewTurn(double angle, const char *place)
 {
+    if (stopped())
+        return;
     localset(s.model, s.view, 2, angle);
     if (s.viewControl->drawCurrentView() == 1)
         internalError(QLatin1String(place));
@@ -78,7 +118,7 @@ void MacroCommands::viewTurn(double angle, const char *place)
 
 void MacroCommands::mnuRotateR_Click()
 {
-    if (beginFrame()) {
+    if (beginFrame(RotateTurns)) {
         pressSetB(1);
         endFrame();
     }
@@ -87,7 +127,7 @@ void MacroCommands::mnuRotateR_Click()
 
 void MacroCommands::mnuRotateL_Click()
 {
-    if (beginFrame()) {
+    if (beginFrame(RotateTurns)) {
         pressSetB(2);
         endFrame();
     }
@@ -96,7 +136,7 @@ void MacroCommands::mnuRotateL_Click()
 
 void MacroCommands::mnuLayer2R_Click()
 {
-    if (beginFrame()) {
+    if (beginFrame(Layer2Turns)) {
         press(s.view.RefPointsA[1][1]);
         press(s.view.RefPointsA[1][2]);
         mnuRotateR_Click();
@@ -109,7 +149,7 @@ void MacroCommands::mnuLayer2R_Click()
 
 void MacroCommands::mnuLayer2L_Click()
 {
-    if (beginFrame()) {
+    if (beginFrame(Layer2Turns)) {
         press(s.view.RefPointsA[2][1]);
         press(s.view.RefPointsA[2][2]);
         mnuRotateL_Click();
@@ -122,7 +162,7 @@ void MacroCommands::mnuLayer2L_Click()
 
 void MacroCommands::mnuRight3Left3_Click()
 {
-    if (beginFrame()) {
+    if (beginFrame(Right3Left3Turns)) {
         for (int i = 0; i < 3; ++i)
             mnuRotateR_Click();
         viewTurn(90, "mnuRight3Left3_Click");
@@ -135,7 +175,7 @@ void MacroCommands::mnuRight3Left3_Click()
 
 void MacroCommands::mnuRight6Left6_Click()
 {
-    if (beginFrame()) {
+    if (beginFrame(Right6Left6Turns)) {
         mnuRotateR_Click();
         mnuRotateL_Click();
         for (int i = 0; i < 5; ++i)

@@ -28,8 +28,13 @@ private:
     bool referenceFaceFacing() const;
     // The common frame: false (nothing done) during a turn or with the
     // reference face turned away; otherwise the busy items are disabled.
-    bool beginFrame();
+    // The outermost frame also refuses, with a message, a macro whose
+    // `turns` the history has no room for, and clears a Cancel given before.
+    bool beginFrame(int turns);
     void endFrame();
+    // Cancel was given during the running macro: its remaining presses and
+    // view turns do nothing, so it stops after the turn being made.
+    bool stopped() const;
     // A left press of pic3D at a reference point (pixels from the centre, y up).
     void press(const Point3 &p);
     // Points 1..8 of RefPointsB set 1 (RotateRight) or 2 (RotateLeft).
@@ -40,6 +45,7 @@ private:
     void viewTurn(double angle, const char *place);
 
     Session &s;
+    int m_depth = 0;   // frames open: the macros call each other
 };
 
 } // namespace varnex

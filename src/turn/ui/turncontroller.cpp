@@ -1,6 +1,7 @@
 #include "turn/ui/turncontroller.h"
 
 #include "app/ui/frmcube.h"
+#include "app/ui/inputqueue.h"
 #include "app/ui/session.h"
 #include "common/messages.h"
 #include "model/preferences.h"
@@ -123,6 +124,8 @@ void TurnController::turnSequence(const TurnTriple &turn)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     applyQuarterTurn(turn);
     s.viewControl->standardRedraw();
+    if (s.input)
+        s.input->turnEnded();
 }
 
 bool TurnController::makeUserTurn(const TurnTriple &turn)
@@ -175,6 +178,9 @@ void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
                 setPickState(PickState::Drag);
             }
         }
+    } else if (s.input) {
+        // Made while a turn animates: carried out once it has ended.
+        s.input->keep({InputQueue::Source::Pick, button, shift, x, y});
     }
     // Shift with any press lets a shuffle waiting in step mode go on.
     if (shift != 0 && s.state.StepMode == 2)

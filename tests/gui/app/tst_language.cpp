@@ -50,10 +50,7 @@ private slots:
         QCOMPARE(installTranslation(*qApp), english);
         QCOMPARE(loadedUiLanguage(), english ? UiLanguage::English : UiLanguage::Japanese);
         QVector<QUrl> opened;
-        programHooks().openUrl = [&opened](const QUrl &url) {
-            opened << url;
-            return true;
-        };
+        programHooks().openUrl = [&opened](const QUrl &url, std::function<void()>) { opened << url; };
         app.writeWorkFile(QStringLiteral("varnex.txt"), "日本語\r\n");
         app.writeWorkFile(QStringLiteral("varnex_en.txt"), "English\r\n");
         app.start();
@@ -96,10 +93,7 @@ private slots:
         GuiApp app;
         QVERIFY(installTranslation(*qApp));
         QVector<QUrl> opened;
-        programHooks().openUrl = [&opened](const QUrl &url) {
-            opened << url;
-            return true;
-        };
+        programHooks().openUrl = [&opened](const QUrl &url, std::function<void()>) { opened << url; };
         app.writeWorkFile(QStringLiteral("varnex.txt"), "日本語\r\n");
         app.start();
         app.s().frmCube->mnuReadme->trigger();

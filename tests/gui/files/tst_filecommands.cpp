@@ -4,6 +4,7 @@
 #include "app/ui/frmcube.h"
 #include "files/exporter.h"
 #include "files/ui/filecommands.h"
+#include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
 
 #include <QCloseEvent>
@@ -53,9 +54,10 @@ private slots:
         m_startResult = true;
         ProgramHooks &h = programHooks();
         h.endProgram = [this](int status) { m_ended = status; };
-        h.openUrl = [this](const QUrl &url) {
+        h.openUrl = [this](const QUrl &url, std::function<void()> failed) {
             m_opened << url;
-            return m_openResult;
+            if (!m_openResult)
+                failed();
         };
         h.startDetached = [this](const QString &program, const QStringList &arguments, const QString &folder) {
             m_started << Start{program, arguments, folder};
@@ -264,10 +266,29 @@ private slots:
         QCOMPARE(QFileInfo(m_opened[0].toLocalFile()), QFileInfo(QDir(app.workDir()).filePath(QStringLiteral("varnex.txt"))));
         QVERIFY(QFileInfo(m_opened[0].toLocalFile()).isAbsolute());
 
+        QVERIFY(!app.s().files->frmReadme());
+    }
+
+    void readmeWithoutADesktopViewerShowsTheTextInOurOwnWindow()
+    {
+        GuiApp app;
+        app.writeWorkFile(QStringLiteral("varnex.txt"), "guide\r\nsecond line\r\n");
+        app.start();
         m_openResult = false;
         app.s().frmCube->mnuReadme->trigger();
-        QCOMPARE(app.messages().size(), std::size_t(1));
-        QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        FrmReadme *readme = app.s().files->frmReadme();
+        QVERIFY(readme);
+        QVERIFY(readme->isVisible());
+        QCOMPARE(readme->windowTitle(), QStringLiteral("varnex.txt"));
+        QVERIFY(readme->txtReadme->isReadOnly());
+        QCOMPARE(readme->txtReadme->toPlainText(), QStringLiteral("guide\nsecond line\n"));
+
+        // Closed and asked for again: the same window comes back.
+        readme->close();
+        app.s().frmCube->mnuReadme->trigger();
+        QCOMPARE(app.s().files->frmReadme(), readme);
+        QVERIFY(readme->isVisible());
     }
 
     void versionShowsNameNumberAndCopyright()
