@@ -264,7 +264,10 @@ void FrmCube::focusPic3D()
     if (!isVisible() || isMinimized() || QApplication::activeModalWidget())
         return;
     if (QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() != this) {
-        raise();
+        // (A display without windows to stack, as in the widget tests, has
+        // nothing to raise.)
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            raise();
         activateWindow();
     }
 }

@@ -14,7 +14,9 @@ InputQueue::InputQueue(Session &session, QObject *parent) : QObject(parent), s(s
 
 bool InputQueue::keep(const Entry &entry)
 {
-    if (!s.turning() || s.state.BusyFlag != 0)
+    // While a command holds the queue, input between its turns waits as
+    // well, so that nothing overtakes what was kept before it.
+    if (s.state.BusyFlag != 0 || (!s.turning() && m_holds == 0))
         return false;
     if (m_entries.size() >= Capacity) {
         QApplication::beep();

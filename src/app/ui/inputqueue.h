@@ -28,8 +28,8 @@ public:
 
     explicit InputQueue(Session &session, QObject *parent = nullptr);
 
-    // Keeps input that arrives while a turn is animated and nothing holds
-    // the busy state. True when it was kept (or dropped with a beep, the
+    // Keeps input that arrives while a turn is animated (or a command holds
+    // the queue) and nothing holds the busy state. True when it was kept (or dropped with a beep, the
     // queue being full): the caller then does nothing more with it now.
     bool keep(const Entry &entry);
     // Called at the end of every turn: the kept input is carried out as

@@ -117,8 +117,9 @@ void FrmVarnex::applyModePointer()
 
 void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
 {
-    Q_UNUSED(shift);
-    if (!s.turning()) {
+    if (s.input && s.input->keep({InputQueue::Source::Net, button, shift, x, y})) {
+        // Made while a turn animates: carried out once it has ended.
+    } else if (!s.turning()) {
         if (button == 1) {
             if (s.state.NetMode < 1 || s.state.NetMode > 4)
                 internalError(QStringLiteral("pic2D"));
@@ -130,9 +131,6 @@ void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
                 s.state.NetMode = 1;
             applyModePointer();
         }
-    } else if (s.input) {
-        // Made while a turn animates: carried out once it has ended.
-        s.input->keep({InputQueue::Source::Net, button, shift, x, y});
     }
     s.frmCube->focusPic3D();
 }

@@ -151,7 +151,9 @@ bool TurnController::makeUserTurn(const TurnTriple &turn)
 
 void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
 {
-    if (s.state.BusyFlag == 0 && !s.turning()) {
+    if (s.input && s.input->keep({InputQueue::Source::Pick, button, shift, x, y})) {
+        // Made while a turn animates: carried out once it has ended.
+    } else if (s.state.BusyFlag == 0 && !s.turning()) {
         if (button == 1) {
             switch (s.state.pick) {
             case PickState::FirstPick:
@@ -178,9 +180,6 @@ void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
                 setPickState(PickState::Drag);
             }
         }
-    } else if (s.input) {
-        // Made while a turn animates: carried out once it has ended.
-        s.input->keep({InputQueue::Source::Pick, button, shift, x, y});
     }
     // Shift with any press lets a shuffle waiting in step mode go on.
     if (shift != 0 && s.state.StepMode == 2)

@@ -229,7 +229,7 @@ private slots:
         QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
     }
 
-    void backwardAndReturnDuringAnAnimationAreIgnored()
+    void backwardDuringAnAnimationWaitsForItAndReturnIsIgnored()
     {
         GuiApp app;
         app.start();
@@ -253,10 +253,63 @@ private slots:
         QVERIFY(s.turns->makeUserTurn({3, 0, -1}));
         QVERIFY(probed);
         QCOMPARE(s.history.HistoryCount, int16_t(2));
+        // Both Backward presses were kept and undo a turn each once the turn
+        // is made; Return was not kept.
+        QTRY_COMPARE(s.history.HistoryCount, int16_t(0));
+        QTRY_VERIFY(!s.turning());
+        QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
+    }
+
+    void cancelStopsReturnAfterTheTurnBeingUndone_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void cancelStopsReturnAfterTheTurnBeingUndone()
+    {
+        QFETCH(bool, byEscape);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const std::vector<TurnTriple> turns = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}, {1, 1, -1}, {2, -1, 1},
+                                               {3, 0, -1}, {1, 0, 1},  {2, 1, 1}};
+        for (const TurnTriple &t : turns)
+            QVERIFY(s.turns->makeUserTurn(t));
+        f.mnuCancel->trigger();   // given before Return: no effect on it
+        s.turns->setStepDelay(5);
+        int countAtCancel = -1;
+        QTimer probe;
+        probe.setInterval(1);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (countAtCancel >= 0 || !s.turning() || s.history.HistoryCount > 5)
+                return;
+            countAtCancel = s.history.HistoryCount;
+            if (byEscape)
+                QTest::keyClick(f.pic3D, Qt::Key_Escape);
+            else
+                f.mnuCancel->trigger();
+        });
+        probe.start();
+        f.mnuReturn->trigger();
+        probe.stop();
+        QVERIFY(countAtCancel > 0);
+        // The turn being undone when Cancel came was finished; nothing more.
+        QCOMPARE(int(s.history.HistoryCount), countAtCancel - 1);
         CubeModel expected;
-        rotationset(expected, 2, -1, 1, 90);
-        rotationset(expected, 3, 0, -1, 90);
+        for (int k = 0; k < countAtCancel - 1; ++k)
+            rotationset(expected, turns[k].axis, turns[k].layer, turns[k].direction, 90);
         QVERIFY(samePolygons(s.model.POLY0, expected.POLY0));
+        QCOMPARE(f.lblStep->text(), QString::number(countAtCancel - 1));
+        QVERIFY(f.mnuReturn->isEnabled());
+
+        // Return again goes the whole way.
+        s.turns->setStepDelay(0);
+        f.mnuReturn->trigger();
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
     }
 
     void fullHistoryRefusesAUserTurn()
@@ -278,6 +331,9 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(500));
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{2, 1, -1}));
         QCOMPARE(f.lblStep->text(), QStringLiteral("500"));
+        // Told, not only beeped.
+        QVERIFY(f.lblHistoryFull->isVisibleTo(f.pic3D));
+        QCOMPARE(f.lblHistoryFull->text(), QStringLiteral("history full (500)"));
         QVERIFY(samePolygons(s.model.POLY0, before));
         QVERIFY(f.mnuSolution->isEnabled());
         QCOMPARE(s.frmSolution->lstSolution->count(), 1);
@@ -286,6 +342,7 @@ private slots:
         f.mnuBackward->setEnabled(true);
         f.mnuBackward->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(499));
+        QVERIFY(f.lblHistoryFull->isHidden());
         QVERIFY(s.turns->makeUserTurn({3, 1, 1}));
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{3, 1, 1}));
     }

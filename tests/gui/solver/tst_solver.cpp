@@ -9,6 +9,7 @@
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/solvercommands.h"
 #include "turn/rotationjudge.h"
+#include "turn/turnengine.h"
 #include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
 
@@ -532,6 +533,58 @@ private slots:
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
         QVERIFY(!f.mnuSolution->isEnabled());
         verifyIdle(s);
+    }
+
+    void cancelStopsTheSolutionPlaybackWithTheRestLeftToUndo()
+    {
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        std::vector<TurnTriple> setUp;
+        for (int k = 0; k < 24; ++k)
+            setUp.push_back(TurnTriple{int16_t(1 + k % 3), int16_t(k % 3 - 1), int16_t(k % 2 ? 1 : -1)});
+        for (const TurnTriple &t : setUp)
+            s.turns->turnSequence(t);
+        QVERIFY(s.history.load(setUp, int(setUp.size())));
+        f.mnuSolution->setEnabled(true);
+        s.frmSolution->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.frmSolution));
+        QListWidget *list = s.frmSolution->lstSolution;
+        s.turns->setStepDelay(2);
+
+        // While it grows, the newest line is in view.
+        int linesSeen = 0;
+        bool newestAlwaysShown = true;
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+            ++linesSeen;
+            const QRect newest = list->visualItemRect(list->item(list->count() - 1));
+            newestAlwaysShown = newestAlwaysShown && list->viewport()->rect().contains(newest);
+            if (linesSeen == 20)
+                f.mnuCancel->trigger();
+        });
+        f.mnuSolution->trigger();
+
+        QCOMPARE(linesSeen, 20);   // given between two turns: none more
+        QVERIFY(newestAlwaysShown);
+        QVERIFY(!list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+        // What is left is still the set-up part of a history that matches the cube.
+        QCOMPARE(s.history.HistoryCount, int16_t(4));
+        QCOMPARE(s.history.HistoryFloor, int16_t(4));
+        CubeModel expected;
+        for (int k = 0; k < 4; ++k)
+            rotationset(expected, setUp[k].axis, setUp[k].layer, setUp[k].direction, 90);
+        QCOMPARE(places(s.model.POLY0), places(expected.POLY0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(s.frmVarnex->pic2D->isEnabled());
+
+        // Taken up again, it finishes at home.
+        f.mnuSolution->trigger();
+        QCOMPARE(places(s.model.POLY0), places(CubeModel().POLY0));
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(!f.mnuSolution->isEnabled());
     }
 
     void doubleClickCopiesTheList()

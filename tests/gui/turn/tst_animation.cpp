@@ -280,7 +280,7 @@ private slots:
         QVERIFY(s.turns->makeUserTurn(second));
         QCOMPARE(gaps, 2);
         QVERIFY(turningInGap);
-        // Backward was turned away: both turns stand, in order.
+        // Backward waited: both turns stand, in order, until it is carried out.
         QCOMPARE(s.history.HistoryCount, int16_t(2));
         CubeModel turned;
         rotationset(turned, first.axis, first.layer, first.direction, 90);
@@ -292,6 +292,7 @@ private slots:
             QCOMPARE(s.model.POLY0[i].dir, turned.POLY0[i].dir);
         }
         QVERIFY(!s.turning());
+        QTRY_COMPARE(s.history.HistoryCount, int16_t(1));
     }
 
     void speedInstantTurnsWithoutTimerStepsAndIsKept()

@@ -5,9 +5,11 @@
 #include "app/ui/frmcube.h"
 #include "turn/turnengine.h"
 #include "turn/ui/turncontroller.h"
+#include "history/turnhistory.h"
 #include "view/orientation.h"
 #include "view/ui/viewcontrol.h"
 
+#include <QTimer>
 #include <QtTest>
 
 using namespace varnex;
@@ -32,6 +34,17 @@ const Turns RotateLeftAtHome = {{1, -1, -1}, {2, 1, 1}, {1, -1, 1}, {2, 1, -1}};
 bool samePoint(const Point3 &a, const Point3 &b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// The cube the history describes: its rows made on a fresh model.
+CubeModel madeFromHistory(const Session &s)
+{
+    CubeModel m;
+    for (int k = 1; k <= s.history.HistoryCount; ++k) {
+        const TurnTriple &t = s.history.MoveHistory[k];
+        rotationset(m, t.axis, t.layer, t.direction, 90);
+    }
+    return m;
 }
 
 } // namespace
@@ -212,6 +225,109 @@ private slots:
         QCOMPARE(s.view.RefPointsB[1][1].x, 2 * (unit - 6));
         QCOMPARE(s.view.RefPointsB[1][1].z, 3 * (unit - 6));
         QCOMPARE(s.view.RefPointsA[1][2].x, -2 * (unit - 6));
+    }
+
+    void cancelStopsAMacroAfterTheTurnBeingMade_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void cancelStopsAMacroAfterTheTurnBeingMade()
+    {
+        QFETCH(bool, byEscape);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(f.mnuCancel->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+        f.mnuCancel->trigger();   // a Cancel given before does not stop the next macro
+        app.typeOnPic3D('5');
+        s.turns->setStepDelay(2);
+        int countAtCancel = -1;
+        QTimer probe;
+        probe.setInterval(1);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (countAtCancel >= 0 || !s.turning() || s.history.HistoryCount < 6)
+                return;
+            countAtCancel = s.history.HistoryCount;
+            if (byEscape)
+                QTest::keyClick(f.pic3D, Qt::Key_Escape);
+            else
+                f.mnuCancel->trigger();
+        });
+        probe.start();
+        f.mnuRight6Left6->trigger();
+        probe.stop();
+        QVERIFY(countAtCancel >= 6);
+        QVERIFY(countAtCancel < 48);
+        // The turn being made was finished, nothing after it.
+        QCOMPARE(int(s.history.HistoryCount), countAtCancel);
+        QCOMPARE(f.lblStep->text(), QString::number(countAtCancel));
+        QVERIFY(samePlaces(s.model, madeFromHistory(s)));
+        QCOMPARE(s.state.pick, PickState::Idle);
+        QVERIFY(!s.turning());
+        for (QAction *a : {f.mnuShuffle, f.mnuRight6Left6, f.mnuBackward, f.mnuReturn})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+
+        // The next macro runs whole.
+        s.turns->setStepDelay(0);
+        app.typeOnPic3D('5');
+        f.mnuRotateR->trigger();
+        QCOMPARE(int(s.history.HistoryCount), countAtCancel + 4);
+        QVERIFY(samePlaces(s.model, madeFromHistory(s)));
+    }
+
+    void macroWithoutRoomInTheHistoryIsRefusedUpFront_data()
+    {
+        QTest::addColumn<QString>("macro");
+        QTest::addColumn<int>("turns");
+        QTest::newRow("RotateRight") << "mnuRotateR" << 4;
+        QTest::newRow("RotateLeft") << "mnuRotateL" << 4;
+        QTest::newRow("Layer2Right") << "mnuLayer2R" << 9;
+        QTest::newRow("Layer2Left") << "mnuLayer2L" << 9;
+        QTest::newRow("Right3Left3") << "mnuRight3Left3" << 24;
+        QTest::newRow("Right6Left6") << "mnuRight6Left6" << 48;
+    }
+
+    void macroWithoutRoomInTheHistoryIsRefusedUpFront()
+    {
+        QFETCH(QString, macro);
+        QFETCH(int, turns);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QAction *item = f.findChild<QAction *>(macro);
+        QVERIFY(item);
+        // One turn short of room: refused with a message, nothing turned.
+        const int filled = TurnHistory::Capacity - turns + 1;
+        QVERIFY(s.history.load(std::vector<TurnTriple>(filled, TurnTriple{3, 0, 1}), 0));
+        s.updateStepLabel();
+        f.mnuBackward->setEnabled(true);
+        const CubeModel before = s.model;
+        app.typeOnPic3D('5');
+        const Matrix viewBefore = s.view.ViewAxes;
+        app.clearMessages();
+        item->trigger();
+        QCOMPARE(int(s.history.HistoryCount), filled);
+        QVERIFY(samePlaces(s.model, before));
+        QCOMPARE(s.view.ViewAxes, viewBefore);
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QVERIFY(app.messages()[0].text.startsWith(QStringLiteral("history full (500)")));
+        QVERIFY(item->isEnabled());
+
+        // With exactly the room it needs, it runs whole and fills the history.
+        f.mnuBackward->trigger();
+        QCOMPARE(int(s.history.HistoryCount), filled - 1);
+        app.typeOnPic3D('5');
+        app.clearMessages();
+        item->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(int(s.history.HistoryCount), TurnHistory::Capacity);
+        QVERIFY(f.lblHistoryFull->isVisibleTo(f.pic3D));
+        QCOMPARE(f.lblHistoryFull->text(), QStringLiteral("history full (500)"));
     }
 
     void nothingWhenTheReferenceFaceLooksAway()

@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(s.state.pick, PickState::Idle);
     }
 
-    void pressesDuringAnAnimationChangeNothingButStepMode()
+    void pressesDuringABusyAnimationChangeNothingButStepMode()
     {
         GuiApp app;
         app.start();
@@ -318,6 +318,9 @@ private slots:
         const QPoint a = centreOf(s, front(-1, 1));
         const QPoint b = centreOf(s, front(1, 1));
         s.turns->setStepDelay(20);
+        // As in a shuffle waiting in step mode: the busy state is held, so
+        // the presses are not kept for later either.
+        s.state.BusyFlag = 1;
         s.state.StepMode = 2;
         bool probed = false;
         QTimer probe;
@@ -338,7 +341,9 @@ private slots:
         });
         probe.start();
         s.turns->turnSequence({3, 0, 1});
+        s.state.BusyFlag = 0;
         QVERIFY(probed);
+        QTest::qWait(20);
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.state.pick, PickState::Idle);
         for (int x = -1; x <= 1; ++x)
