@@ -74,6 +74,9 @@ int main(int argc, char *argv[])
     }
 
     frmTask.startWatching();
+    // The search's progress window leaves the keyboard with the main
+    // program: keys typed there keep turning its view meanwhile.
+    frmTask.setAttribute(Qt::WA_ShowWithoutActivating);
     frmTask.show();
     return app.exec();
 }

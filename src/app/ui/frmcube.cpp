@@ -237,9 +237,15 @@ void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *
     m_frmVarnex = frmVarnex;
     m_frmSolution = frmSolution;
     m_pic2D = pic2D;
-    for (QWidget *w : {frmVarnex, frmSolution})
-        if (w)
-            w->installEventFilter(this);
+    for (QWidget *w : {frmVarnex, frmSolution}) {
+        if (!w)
+            continue;
+        w->installEventFilter(this);
+        // Shown by their menu items, they must not take the keyboard from
+        // the main window: a window manager gives the focus to a window it
+        // maps, after the main window has asked for it back.
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
 }
 
 bool FrmCube::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,10 @@
 #include "app/ui/session.h"
 
 #include "app/ui/frmcube.h"
+#include "solver/ui/frmsolution.h"
+#include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
+#include "view/ui/viewcontrol.h"
 
 namespace varnex {
 
@@ -20,6 +23,56 @@ void Session::updateStepLabel()
 void Session::updateForward()
 {
     frmCube->mnuForward->setEnabled(history.canRedo() && !frmCube->busySetHeld());
+}
+
+void Session::redrawNet()
+{
+    frmVarnex->redrawAll();
+}
+
+void Session::setNetEnabled(bool enabled)
+{
+    frmVarnex->pic2D->setEnabled(enabled);
+}
+
+QColor Session::netCellColour(int dir, int cell) const
+{
+    return frmVarnex ? frmVarnex->cellColour(dir, cell) : QColor();
+}
+
+void Session::standardRedraw()
+{
+    viewControl->standardRedraw();
+}
+
+int Session::drawCurrentView()
+{
+    return viewControl->drawCurrentView();
+}
+
+void Session::axisdraw()
+{
+    viewControl->axisdraw();
+}
+
+void Session::clearMarks()
+{
+    viewControl->clearMarks();
+}
+
+void Session::clearSolutionList()
+{
+    frmSolution->lstSolution->clear();
+}
+
+void Session::addSolutionLine(const QString &line)
+{
+    frmSolution->lstSolution->addItem(line);
+}
+
+void Session::turnSequence(const TurnTriple &turn)
+{
+    turns->turnSequence(turn);
 }
 
 } // namespace varnex

@@ -12,6 +12,9 @@
 #include "solver/knowledge.h"
 #include "view/viewstate.h"
 
+#include <QColor>
+#include <QString>
+
 namespace varnex {
 
 class FrmCube;
@@ -67,6 +70,25 @@ struct Session {
     // Forward is enabled while there are turns to redo and the busy set is
     // not held.
     void updateForward();
+
+    // What one subsystem's commands need of another's windows. They ask the
+    // session rather than reach into each other's windows.
+    // The net: all 54 cells from the model; its clicks on or off; the
+    // colour a cell shows (cell 0..8 of face 1..6).
+    void redrawNet();
+    void setNetEnabled(bool enabled);
+    QColor netCellColour(int dir, int cell) const;
+    // The 3D picture: the standard redraw; the drawing of the current view
+    // (the renderer's status) and the axis lines; key "*"'s mark clearing.
+    void standardRedraw();
+    int drawCurrentView();
+    void axisdraw();
+    void clearMarks();
+    // The solution list.
+    void clearSolutionList();
+    void addSolutionLine(const QString &line);
+    // The animated turn (the turn sequence of the turn controller).
+    void turnSequence(const TurnTriple &turn);
 };
 
 } // namespace varnex

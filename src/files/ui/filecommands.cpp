@@ -11,8 +11,6 @@
 #include "files/ui/frminport.h"
 #include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
-#include "turn/ui/frmvarnex.h"
-#include "view/ui/viewcontrol.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -195,9 +193,9 @@ void FileCommands::mnuRestore_Click()
     f.mnuExchange->setEnabled(snapshot.commands[SnapshotExchange]);
     s.updateStepLabel();
 
-    s.viewControl->standardRedraw();
-    s.viewControl->axisdraw();
-    s.frmVarnex->redrawAll();
+    s.standardRedraw();
+    s.axisdraw();
+    s.redrawNet();
     f.focusPic3D();
 }
 

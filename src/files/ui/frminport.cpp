@@ -5,7 +5,7 @@
 #include "app/ui/session.h"
 #include "common/messages.h"
 #include "files/importer.h"
-#include "solver/ui/frmsolution.h"
+#include "solver/solvertables.h"
 
 #include <QCoreApplication>
 #include <QClipboard>
@@ -119,7 +119,7 @@ void FrmInport::cmdCheck_Click()
     lstInport->clear();
     for (std::size_t i = 0; i < check.turns.size(); ++i) {
         const TurnTriple &t = check.turns[i];
-        lstInport->addItem(FrmSolution::turnLine(int(i) + 1, t.axis, t.layer, t.direction == 1));
+        lstInport->addItem(turnLineText(int(i) + 1, t.axis, t.layer, t.direction == 1));
     }
 
     s.updateStepLabel();

@@ -3,8 +3,6 @@
 #include "app/ui/frmcube.h"
 #include "app/ui/inputqueue.h"
 #include "app/ui/session.h"
-#include "solver/ui/frmsolution.h"
-#include "turn/ui/turncontroller.h"
 
 #include <QCoreApplication>
 
@@ -30,10 +28,10 @@ void HistoryCommands::backward()
     if (h.HistoryFloor >= h.HistoryCount)
         return;
     FrmCube &f = *s.frmCube;
-    s.frmSolution->lstSolution->clear();
+    s.clearSolutionList();
     TurnTriple undo = h.MoveHistory[h.HistoryCount];
     undo.direction = int16_t(-undo.direction);
-    s.turns->turnSequence(undo);
+    s.turnSequence(undo);
     TurnTriple taken;
     h.takeBack(taken);
     s.updateStepLabel();

@@ -7,9 +7,6 @@
 #include "common/messages.h"
 #include "common/random.h"
 #include "history/shuffledraw.h"
-#include "solver/ui/frmsolution.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -48,9 +45,9 @@ void ShuffleCommand::mnuShuffle_Click()
     if (!s.turning() && s.state.BusyFlag == 0) {
         for (QAction *a : disabledWhileShuffling())
             a->setEnabled(false);
-        s.frmVarnex->pic2D->setEnabled(false);
+        s.setNetEnabled(false);
         s.state.BusyFlag = 1;
-        s.frmSolution->lstSolution->clear();
+        s.clearSolutionList();
 
         shuffleset();
 
@@ -59,7 +56,7 @@ void ShuffleCommand::mnuShuffle_Click()
         for (QAction *a : disabledWhileShuffling())
             if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
                 a->setEnabled(true);
-        s.frmVarnex->pic2D->setEnabled(true);
+        s.setNetEnabled(true);
     }
     s.frmCube->focusPic3D();
 }
@@ -76,7 +73,7 @@ void ShuffleCommand::shuffleset()
 
     const RandomSource rnd = [] { return Rnd(); };
     const int n = shuffleTurnCount(ShuffleLevel(level), rnd);
-    s.frmSolution->lstSolution->addItem(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(n));
+    s.addSolutionLine(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(n));
     const std::vector<TurnTriple> turns = drawShuffleTurns(n, rnd);
 
     // At most 35 turns: the history always has room for them.
@@ -87,10 +84,10 @@ void ShuffleCommand::shuffleset()
     s.model.COOR0set();
     s.model.POLY0set();
     // The net shows home at once rather than after the first turn.
-    s.frmVarnex->redrawAll();
+    s.redrawNet();
 
     for (const TurnTriple &turn : turns) {
-        s.turns->turnSequence(turn);
+        s.turnSequence(turn);
         if (s.state.StepMode == 1) {
             s.state.StepMode = 2;
             // In a pause no turn animates, yet the history already holds every

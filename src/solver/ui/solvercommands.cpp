@@ -7,9 +7,6 @@
 #include "solver/solvertables.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/workerrun.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
-#include "view/ui/viewcontrol.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -159,12 +156,12 @@ KnowledgeKey SolverCommands::knowledgeKey(int mode) const
     int read = 0;
     for (int d = 1; d <= 6; ++d) {
         for (int n = 0; n < 9; ++n) {
-            const ShapeControl *cell = s.frmVarnex ? s.frmVarnex->shaFace[d][n] : nullptr;
-            if (!cell)
+            const QColor colour = s.netCellColour(d, n);
+            if (!colour.isValid())
                 continue;
             ++read;
             if (read <= FaceletCount)
-                key[read] = knowledgeCellValue(cell->fillColour().rgb());
+                key[read] = knowledgeCellValue(colour.rgb());
         }
     }
     if (read != FaceletCount)
@@ -317,7 +314,7 @@ void SolverCommands::markCommand(int mode)
 
     s.state.BusyFlag = 0;
     if (f->mnuClear->isChecked())
-        s.viewControl->clearMarks();
+        s.clearMarks();
     f->enableRestoreSet();
     f->focusPic3D();
 }
@@ -349,7 +346,7 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
 
     s.state.BusyFlag = 0;
     if (marks && f->mnuClear->isChecked())
-        s.viewControl->clearMarks();
+        s.clearMarks();
     f->enableRestoreSet();
     f->focusPic3D();
 }
@@ -380,7 +377,7 @@ void SolverCommands::mnuSolution_Click()
                               f->mnuRotateL,  f->mnuRotateR,    f->mnuRight3Left3, f->mnuRight6Left6};
     for (QAction *a : items)
         a->setEnabled(false);
-    s.frmVarnex->pic2D->setEnabled(false);
+    s.setNetEnabled(false);
     s.state.BusyFlag = 1;
     s.state.CancelFlag = 0;
     s.frmSolution->lstSolution->clear();
@@ -393,7 +390,7 @@ void SolverCommands::mnuSolution_Click()
     for (; n >= 1 && s.state.CancelFlag == 0; --n) {
         const TurnTriple &t = setUp[n - 1];
         const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
-        s.turns->turnSequence(undo);
+        s.turnSequence(undo);
         s.frmSolution->lstSolution->addItem(
             FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
     }
@@ -406,7 +403,7 @@ void SolverCommands::mnuSolution_Click()
     for (QAction *a : items)
         if (a != f->mnuSolution || n > 0)
             a->setEnabled(true);
-    s.frmVarnex->pic2D->setEnabled(true);
+    s.setNetEnabled(true);
     f->focusPic3D();
 }
 

@@ -9,7 +9,6 @@
 #include "history/turnhistory.h"
 #include "turn/ui/turncontroller.h"
 #include "view/orientation.h"
-#include "view/ui/viewcontrol.h"
 
 #include <QApplication>
 
@@ -97,9 +96,9 @@ void MacroCommands::viewTurn(double angle, const char *place)
     if (stopped())
         return;
     localset(s.model, s.view, 2, angle);
-    if (s.viewControl->drawCurrentView() == 1)
+    if (s.drawCurrentView() == 1)
         internalError(QLatin1String(place));
-    s.viewControl->axisdraw();
+    s.axisdraw();
 
     // The points stay where they were on the screen while the cube turned
     // under them: the face now in front becomes the reference face.

@@ -5,11 +5,9 @@
 #include "app/ui/session.h"
 #include "common/messages.h"
 #include "model/preferences.h"
-#include "solver/ui/frmsolution.h"
 #include "turn/rotationjudge.h"
 #include "turn/turnengine.h"
 #include "turn/ui/frmvarnex.h"
-#include "view/ui/viewcontrol.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -123,7 +121,7 @@ void TurnController::turnSequence(const TurnTriple &turn)
     while (timer->isActive())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     applyQuarterTurn(turn);
-    s.viewControl->standardRedraw();
+    s.standardRedraw();
     if (s.input)
         s.input->turnEnded();
 }
@@ -140,7 +138,7 @@ bool TurnController::makeUserTurn(const TurnTriple &turn)
     }
     FrmCube &f = *s.frmCube;
     f.mnuSolution->setEnabled(false);
-    s.frmSolution->lstSolution->clear();
+    s.clearSolutionList();
     s.history.append(turn);
     s.updateStepLabel();
     turnSequence(turn);
@@ -198,7 +196,7 @@ void TurnController::judgeSecondPick(double x, double y)
         const bool both = s.marks.firstTwoInUse();
         f.mnuMove->setEnabled(both);
         f.mnuExchange->setEnabled(both);
-        s.viewControl->standardRedraw();
+        s.standardRedraw();
         s.frmVarnex->redrawAll();
     } else if (o.result == 0) {
         if (f.mnuPolygonFrame->isChecked())
@@ -253,7 +251,7 @@ void TurnController::tmrRotation_Timer()
         waitUntil(clock, qint64(step - 1) * stepDelay);
         QCoreApplication::processEvents();
         rotation2set(s.model, turn.axis, turn.layer, turn.direction, 10);
-        s.viewControl->standardRedraw();
+        s.standardRedraw();
         stepNetMarkers(turn);
     }
     hideMarkers();

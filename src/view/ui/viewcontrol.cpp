@@ -4,7 +4,6 @@
 #include "app/ui/session.h"
 #include "common/messages.h"
 #include "model/preferences.h"
-#include "turn/ui/frmvarnex.h"
 #include "view/orientation.h"
 #include "view/renderer.h"
 
@@ -123,7 +122,7 @@ void ViewControl::clearMarks()
     for (int p = 1; p <= PolygonCount; ++p)
         s.model.POLY0[p].colour = s.model.POLY0[p].homeColour;
     standardRedraw();
-    s.frmVarnex->redrawAll();
+    s.redrawNet();
     s.marks.freeAll();
     s.frmCube->mnuMove->setEnabled(false);
     s.frmCube->mnuExchange->setEnabled(false);

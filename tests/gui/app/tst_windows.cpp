@@ -87,6 +87,15 @@ private slots:
         else
             QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("5")}), 0);
         QTRY_COMPARE(s.state.KeyMode, QStringLiteral("5"));
+
+        // The net window shown again by its menu item does not take the
+        // keyboard either (a window manager focuses a window it maps).
+        f.mnuVarnex->trigger();
+        QVERIFY(s.frmVarnex->isHidden());
+        f.mnuVarnex->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(s.frmVarnex));
+        QTest::qWait(300);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&f));
     }
 };
 
