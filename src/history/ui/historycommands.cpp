@@ -54,9 +54,9 @@ void HistoryCommands::forward()
         return;
     FrmCube &f = *s.frmCube;
     f.mnuSolution->setEnabled(false);
-    s.frmSolution->lstSolution->clear();
+    s.clearSolutionList();
     s.updateStepLabel();
-    s.turns->turnSequence(turn);
+    s.turnSequence(turn);
     f.mnuReturn->setEnabled(true);
     f.mnuBackward->setEnabled(true);
 }
