@@ -112,7 +112,7 @@ void TurnController::turnSequence(const TurnTriple &turn)
         for (int step = 1; step <= 9; ++step)
             rotation2set(s.model, turn.axis, turn.layer, turn.direction, 10);
         applyQuarterTurn(turn);
-        s.viewControl->standardRedraw();
+        s.standardRedraw();
         hideMarkers();
         return;
     }
