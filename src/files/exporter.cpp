@@ -51,6 +51,20 @@ std::vector<QByteArray> exportTemplateValues(const QByteArray &text)
     return values;
 }
 
+qsizetype exportSize(const QByteArray &templateText, std::span<const TurnTriple> rows, qsizetype limit)
+{
+    qsizetype turns = 0;
+    for (const TurnTriple &t : rows)
+        turns += exportTurnLine(t).toLatin1().size() + 2;
+    qsizetype size = 0;
+    for (const QByteArray &value : exportTemplateValues(templateText)) {
+        size += value.startsWith("$ ") ? turns : value.size() + 2;
+        if (size > limit)
+            break;
+    }
+    return size;
+}
+
 QByteArray fillExportTemplate(const QByteArray &templateText, std::span<const TurnTriple> rows)
 {
     QByteArray out;

@@ -30,6 +30,14 @@ QString exportTurnLine(const TurnTriple &turn);
 // something (not blanks alone) stands before it.
 std::vector<QByteArray> exportTemplateValues(const QByteArray &templateText);
 
+// The largest export written: a template whose result would be larger is
+// refused as a whole (each placeholder writes the whole history again).
+inline constexpr qsizetype ExportSizeLimit = 10 * 1024 * 1024;
+
+// The size of the export of `templateText` with `rows`, counted without
+// building it; stops counting once it passes `limit`.
+qsizetype exportSize(const QByteArray &templateText, std::span<const TurnTriple> rows, qsizetype limit = ExportSizeLimit);
+
 // Every template value becomes one output line, written as it stands (an
 // empty value gives an empty line); a value starting with "$ " becomes the
 // turn lines of rows, first turn first. Lines end with CR LF.

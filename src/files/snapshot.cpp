@@ -1,6 +1,7 @@
 #include "files/snapshot.h"
 
 #include "common/recordtext.h"
+#include "model/arrangement.h"
 
 #include <cmath>
 #include <optional>
@@ -165,6 +166,12 @@ SnapshotRead readSnapshot(const QByteArray &data)
     // Every reader of the facelets (net, searches, knowledge keys) expects 54.
     if (!in.failed() && facelets != FaceletCount)
         in.fail(QStringLiteral("the home colours give %1 facelets instead of %2").arg(facelets).arg(FaceletCount));
+    // Turns, searches and the net all assume one arrangement of the puzzle.
+    if (!in.failed()) {
+        const QString problem = polygonArrangementProblem(s->POLY0);
+        if (!problem.isEmpty())
+            in.fail(problem);
+    }
 
     TurnHistory &h = s->history;
     if (const auto count = in.integer(QStringLiteral("the number of history turns"), 0, TurnHistory::Capacity))
@@ -190,6 +197,7 @@ SnapshotRead readSnapshot(const QByteArray &data)
             if (const auto value = in.real(QStringLiteral("a value of view axis %1").arg(c)))
                 s->ViewAxes[r][c] = *value;
 
+    std::array<int, PolygonCount + 1> markedBy{};   // slot marking each polygon, 0 none
     for (int m = 1; m <= FaceletCount && !in.failed(); ++m) {
         const QString of = QStringLiteral(" of mark slot %1").arg(m);
         MarkSlot &slot = s->marks[m];
@@ -201,6 +209,14 @@ SnapshotRead readSnapshot(const QByteArray &data)
             slot.polygon = *polygon;
         if (!in.failed() && slot.inUse == 1 && (slot.polygon < 1 || !s->POLY0[slot.polygon].isFacelet()))
             in.fail(QStringLiteral("mark slot %1 is in use but names no coloured polygon").arg(m));
+        if (!in.failed() && slot.inUse == 1) {
+            if (markedBy[slot.polygon] != 0)
+                in.fail(QStringLiteral("mark slots %1 and %2 both name polygon %3")
+                            .arg(markedBy[slot.polygon])
+                            .arg(m)
+                            .arg(slot.polygon));
+            markedBy[slot.polygon] = m;
+        }
     }
 
     static const char *const commandNames[SnapshotCommandCount + 1] = {

@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/recordtext.h"
+#include "model/arrangement.h"
 
 #include <QDir>
 #include <cfenv>
@@ -281,6 +282,17 @@ bool readFaceletRows(Values &v, FaceletTable &rows)
     return v.ok();
 }
 
+// The searches rely on the rows being one arrangement: 54 different outer
+// places, each with its own face direction.
+void checkArrangement(Values &v, const FaceletTable &rows)
+{
+    if (!v.ok())
+        return;
+    const QString problem = faceletArrangementProblem(std::span<const Facelet>(rows.data() + 1, FaceletCount));
+    if (!problem.isEmpty())
+        v.fail(problem);
+}
+
 void readRowCount(Values &v)
 {
     const auto r = v.integer(QStringLiteral("row count"), 0, 32767);
@@ -299,6 +311,7 @@ std::optional<StartStateFile> readStartStateFile(const QByteArray &data, QString
         f.depthMax = *d;
     readRowCount(v);
     readFaceletRows(v, f.rows);
+    checkArrangement(v, f.rows);
     return finish(v, f, error);
 }
 
@@ -308,6 +321,7 @@ std::optional<FaceletTable> readTargetFile(const QByteArray &data, QString *erro
     FaceletTable rows{};
     readRowCount(v);
     readFaceletRows(v, rows);
+    checkArrangement(v, rows);
     return finish(v, rows, error);
 }
 
@@ -331,6 +345,21 @@ std::optional<MarkFile> readMarkFile(const QByteArray &data, QString *error)
         const auto c = v.integer(row + QStringLiteral("colour code"), 0, 15);
         if (v.ok())
             f.rows[k] = MarkRow{int16_t(*code), int16_t(*x), int16_t(*y), int16_t(*z), int16_t(*d), int16_t(*c)};
+    }
+    if (v.ok()) {
+        FaceletTable places{};
+        for (int k = 1; k <= FaceletCount; ++k) {
+            const MarkRow &r = f.rows[k];
+            places[k] = Facelet{r.x, r.y, r.z, r.dir};
+        }
+        checkArrangement(v, places);
+    }
+    // Attribute 0 is the code of the row's own place.
+    for (int k = 1; k <= FaceletCount && v.ok(); ++k) {
+        const MarkRow &r = f.rows[k];
+        const int code = cubieIndex(r.x, r.y, r.z) * 6 + r.dir;
+        if (r.code != code)
+            v.fail(QStringLiteral("row %1: position code is %2, not %3, the code of its place").arg(k).arg(r.code).arg(code));
     }
     return finish(v, f, error);
 }

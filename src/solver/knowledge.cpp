@@ -152,6 +152,11 @@ KnowledgeBase::LoadResult KnowledgeBase::load(const QByteArray &data)
 
     if (result.problem.isEmpty())
         result.problem = r.problem();
+    // More entries than the count says (or anything else after the last
+    // one): they would be dropped unseen at the next save.
+    if (result.problem.isEmpty() && count && *count <= Capacity && !r.atEnd())
+        result.problem = QStringLiteral("there is more data after entry %1, the last one the entry count gives")
+                             .arg(*count);
     if (result.problem.isEmpty() && count && *count > Capacity)
         result.problem = QStringLiteral("the file holds %1 entries, more than the %2 the base keeps")
                              .arg(*count)

@@ -14,6 +14,8 @@
 namespace varnex {
 
 inline constexpr char KnowledgeFileName[] = "$cube_knowledge.$$$";
+// Appended to the name of a damaged knowledge file for the copy of its bytes.
+inline constexpr char DamagedSuffix[] = ".damaged";
 
 // Position 0: mode (1 Move, 2 Exchange); 1..54: the mark shown by each net
 // cell (1 slot-1 colour, 2 slot-2 colour, 3 further-mark colour, 0 none).
@@ -40,6 +42,8 @@ public:
     QByteArray save() const;
     // Replaces the base by the entries of a saved file. Loads the entries
     // before any damage; `problem` says what was wrong (empty when nothing).
+    // A count that does not match the entries, and data after the last
+    // entry, are damage too.
     struct LoadResult {
         int loaded = 0;
         QString problem;

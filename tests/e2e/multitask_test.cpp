@@ -255,6 +255,22 @@ TEST_F(MultiTaskTest, WorkerWithDamagedProblemWritesNoMarker)
     EXPECT_FALSE(exists(workerMarkerName(2)));
 }
 
+// A mark file with a row repeated is no arrangement: the worker refuses it as
+// damaged instead of ending in the search with an internal error.
+TEST_F(MultiTaskTest, WorkerRefusesAMarkFileWithARepeatedRow)
+{
+    MarkTable marks = literal::markProblem(literal::homeFacelets(), {4, 10});
+    marks[7] = marks[6];
+    writeMarkProblem(marks, 2);
+    const Run r = run(program(QStringLiteral("varnex_mt")), {"M", "2", "1", "0"});
+    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("problem file")) && r.errors.contains(QStringLiteral("is damaged")))
+        << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(QStringLiteral("内部ｴﾗｰ"))) << r.errors.toStdString();
+    EXPECT_FALSE(exists(workerMarkerName(2)));
+    EXPECT_FALSE(exists(workerAnswerFileName(2)));
+}
+
 // ---- managers ----------------------------------------------------------------
 
 class ManagerTest : public MultiTaskTest {

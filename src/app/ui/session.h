@@ -36,6 +36,9 @@ struct Session {
     TurnHistory history;
     MarkState marks;
     KnowledgeBase knowledge;
+    // The knowledge file was damaged and its bytes could not be kept aside:
+    // it is never written over in this session.
+    bool keepKnowledgeFile = false;
 
     // what the view shows
     ViewState view;

@@ -187,8 +187,12 @@ void restoreWindowPositions(Session &s)
 
 namespace {
 
-void loadKnowledgeFile(KnowledgeBase &knowledge)
+// Loads the knowledge file of the working folder. A damaged file is never
+// lost: its bytes are kept beside it before Quit writes over it with the
+// entries that could be loaded, and the user is told.
+void loadKnowledgeFile(Session &s)
 {
+    KnowledgeBase &knowledge = s.knowledge;
     knowledge.KnowledgeCount = 0;
     if (!QFile::exists(QLatin1String(KnowledgeFileName)))
         return;
@@ -198,9 +202,22 @@ void loadKnowledgeFile(KnowledgeBase &knowledge)
         return;
     }
     const KnowledgeBase::LoadResult result = knowledge.load(*data);
-    if (!result.problem.isEmpty())
-        std::fprintf(stderr, "varnex: %s: %s; %d entries loaded\n", KnowledgeFileName,
-                     result.problem.toLocal8Bit().constData(), result.loaded);
+    if (result.problem.isEmpty())
+        return;
+    const QString file = QDir::current().absoluteFilePath(QLatin1String(KnowledgeFileName));
+    const QString kept = file + QLatin1String(DamagedSuffix);
+    QString error;
+    QString text = QStringLiteral("the knowledge file %1 is damaged:\r\n%2\r\n%3 entries were loaded.")
+                       .arg(QDir::toNativeSeparators(file), result.problem)
+                       .arg(result.loaded);
+    if (writeFileAtomically(kept, *data, &error)) {
+        text += QStringLiteral("\r\nThe damaged file is kept as %1.").arg(QDir::toNativeSeparators(kept));
+    } else {
+        s.keepKnowledgeFile = true;
+        text += QStringLiteral("\r\nIts copy %1 cannot be written (%2), so the file is left as it is.")
+                    .arg(QDir::toNativeSeparators(kept), error);
+    }
+    showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
 }
 
 } // namespace
@@ -278,7 +295,7 @@ void VarnexApp::Main()
 
     // 19-20: settings and knowledge files of the working folder.
     loadSettingsFile(*s.frmCube);
-    loadKnowledgeFile(s.knowledge);
+    loadKnowledgeFile(s);
 
     // 21-23: show the windows (the main window centred on the screen), paint the net.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -233,6 +233,12 @@ bool FileCommands::cubedata()
         return false;
     }
     const std::span<const TurnTriple> rows(s.history.MoveHistory.data() + 1, s.history.HistoryCount);
+    if (exportSize(*templateText, rows) > ExportSizeLimit) {
+        showError(QStringLiteral("the export template %1 would give more than %2 MB of text; nothing was exported")
+                      .arg(QLatin1String(ExportTemplateFileName))
+                      .arg(ExportSizeLimit / (1024 * 1024)));
+        return false;
+    }
     if (!writeFileAtomically(path, fillExportTemplate(*templateText, rows), &error)) {
         showError(QStringLiteral("cannot export to %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
         return false;
@@ -277,7 +283,7 @@ bool FileCommands::writeQuitFiles()
         ok = false;
     }
     error.clear();
-    if (!writeFileAtomically(QLatin1String(KnowledgeFileName), s.knowledge.save(), &error)) {
+    if (!s.keepKnowledgeFile && !writeFileAtomically(QLatin1String(KnowledgeFileName), s.knowledge.save(), &error)) {
         showError(QStringLiteral("cannot write %1").arg(QLatin1String(KnowledgeFileName)) + QStringLiteral("\r\n") + error);
         ok = false;
     }

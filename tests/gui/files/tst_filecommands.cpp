@@ -2,6 +2,7 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "common/paths.h"
 #include "files/exporter.h"
 #include "files/ui/filecommands.h"
 #include "files/ui/frmreadme.h"
@@ -122,6 +123,94 @@ private slots:
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(readFile(out), QByteArray());   // empty history: no lines at all
         QVERIFY(QFile::exists(out));
+    }
+
+    // Each placeholder writes the whole history again: a template whose
+    // export would pass the bound is refused, and the last export stays.
+    void exportBeyondTheBoundWritesNothing()
+    {
+        GuiApp app;
+        // 2400 placeholders x 500 turns x 9 bytes: about 10.8 MB.
+        app.writeWorkFile(QLatin1String(ExportTemplateFileName), QByteArray("$ list\r\n").repeated(2400));
+        app.start();
+        std::vector<TurnTriple> rows(500, TurnTriple{1, 0, 1});
+        app.s().history.load(rows, 0);
+        const QString out = QDir(app.tempDir()).filePath(QLatin1String(ExportFileName));
+        QVERIFY(writeFileAtomically(out, "the last export\r\n"));
+        app.s().frmCube->mnuExport->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
+        QVERIFY2(app.messages()[0].text.contains(QStringLiteral("more than 10 MB")), qPrintable(app.messages()[0].text));
+        QCOMPARE(readFile(out), QByteArray("the last export\r\n"));
+
+        // Within the bound it is written.
+        app.clearMessages();
+        rows.resize(400);
+        app.s().history.load(rows, 0);
+        app.s().frmCube->mnuExport->trigger();
+        QCOMPARE(app.messages().size(), std::size_t(0));
+        QCOMPARE(readFile(out).size(), qsizetype(2400 * 400 * 9));
+    }
+
+    // --- Damaged knowledge file
+
+    // Start-up tells about the damage and keeps the damaged bytes beside the
+    // file; Quit then writes what was loaded, and the copy stays as it was.
+    void damagedKnowledgeFileIsKeptBesideIt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QString>("problem");
+        const QByteArray key = "1" + QByteArray(",0").repeated(FaceletCount) + "\r\n";
+        const QByteArray entry = key + "1\r\n1,-1,1\r\n";
+        QByteArray otherKey = key;
+        otherKey[0] = '2';
+        const QByteArray other = otherKey + "1\r\n2,0,1\r\n";
+        QTest::newRow("damaged in the middle") << QByteArray("2\r\n" + entry + otherKey + "1\r\n4,0,1\r\n") << 1
+                                               << QStringLiteral("entry 2");
+        QTest::newRow("trailing data") << QByteArray("1\r\n" + entry + "\"left over\"\r\n") << 1
+                                       << QStringLiteral("more data after entry 1");
+        QTest::newRow("short count") << QByteArray("1\r\n" + entry + other) << 1
+                                     << QStringLiteral("more data after entry 1");
+    }
+
+    void damagedKnowledgeFileIsKeptBesideIt()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, loaded);
+        QFETCH(QString, problem);
+        const QString damagedName = QLatin1String(KnowledgeFileName) + QLatin1String(DamagedSuffix);
+        GuiApp app;
+        app.writeWorkFile(damagedName, "an earlier damaged file");
+        app.writeWorkFile(QLatin1String(KnowledgeFileName), file);
+        app.start();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        const Message &m = app.messages()[0];
+        QCOMPARE(m.title, QStringLiteral("error"));
+        QVERIFY2(m.text.contains(QLatin1String(KnowledgeFileName)) && m.text.contains(problem)
+                     && m.text.contains(QStringLiteral("%1 entries were loaded").arg(loaded))
+                     && m.text.contains(damagedName),
+                 qPrintable(m.text));
+        QCOMPARE(int(app.s().knowledge.KnowledgeCount), loaded);
+        const QString kept = QDir(app.workDir()).filePath(damagedName);
+        QCOMPARE(readFile(kept), file);
+
+        app.s().frmCube->mnuQuit->trigger();
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QCOMPARE(readFile(kept), file);
+        const QByteArray written = readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName)));
+        KnowledgeBase back;
+        const auto result = back.load(written);
+        QVERIFY(result.problem.isEmpty());
+        QCOMPARE(result.loaded, loaded);
+
+        // A sound file later leaves the copy alone.
+        GuiApp again;
+        again.writeWorkFile(QLatin1String(KnowledgeFileName), written);
+        again.writeWorkFile(damagedName, file);
+        again.start();
+        QCOMPARE(again.messages().size(), std::size_t(0));
+        QCOMPARE(readFile(QDir(again.workDir()).filePath(damagedName)), file);
     }
 
     // --- Quit

@@ -1,6 +1,7 @@
 #include "files/snapshot.h"
 
 #include <QList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -24,10 +25,14 @@ struct LiveState {
             model.COOR0[v].y = -std::sin(v * 0.11) / 7;
             model.COOR0[v].z += 1e-13 * v;
         }
+        // The whole puzzle half a turn about y: every place but those of
+        // the up and down faces changes, and it stays an arrangement.
         for (int p = 1; p <= PolygonCount; ++p) {
             PolygonRow &r = model.POLY0[p];
             r.x = int16_t(-r.x);
-            r.dir = int16_t(r.dir % 6 + 1);
+            r.z = int16_t(-r.z);
+            constexpr int16_t halfTurn[7] = {0, 3, 4, 1, 2, 5, 6};
+            r.dir = halfTurn[r.dir];
         }
         model.POLY0[3].colour = 1;       // facelet 1 marked in slot 1
         model.POLY0[161].colour = 11;    // facelet 54 marked in slot 2
@@ -151,6 +156,47 @@ TEST(Snapshot, ReaderIgnoresTheLineDivision)
     SnapshotRead read = readSnapshot(text);
     ASSERT_TRUE(read.snapshot) << read.problem.toStdString();
     EXPECT_EQ(read.snapshot->history.HistoryCount, 4);
+}
+
+// Snapshots whose every value is in range but which are not one arrangement
+// of the puzzle, or whose marks name one polygon twice: the searches ended
+// the program on them after a Restore. Each is refused, naming the problem.
+TEST(Snapshot, RefusesWhatIsNotOneArrangement)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Snapshot &)> damage;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"a second facelet on the place of the first",
+         [](Snapshot &s) {
+             PolygonRow &second = s.POLY0[161];
+             second.x = s.POLY0[3].x, second.y = s.POLY0[3].y, second.z = s.POLY0[3].z, second.dir = s.POLY0[3].dir;
+         },
+         "polygons 3 and 161 are both at"},
+        {"mark slot 2 naming the polygon of slot 1", [](Snapshot &s) { s.marks[2].polygon = s.marks[1].polygon; },
+         "mark slots 1 and 2 both name polygon 3"},
+        {"a facelet on an inner place", [](Snapshot &s) { s.POLY0[161].y = 0; }, "coloured polygon 161 is at"},
+        {"a face direction that does not belong to the place", [](Snapshot &s) { s.POLY0[161].dir = 1; },
+         "coloured polygon 161 is at"},
+        {"a grey face on the surface",
+         [](Snapshot &s) {
+             // Polygon 6 * 13 + 1: the hidden centre's face towards +z.
+             s.POLY0[79].z = 1;
+             s.POLY0[79].dir = 1;
+         },
+         "grey polygon 79 is at"},
+    };
+    const LiveState live;
+    ASSERT_TRUE(readSnapshot(writeSnapshot(live.capture())).snapshot);
+    for (const Case &c : cases) {
+        Snapshot damaged = live.capture();
+        c.damage(damaged);
+        const SnapshotRead read = readSnapshot(writeSnapshot(damaged));
+        EXPECT_FALSE(read.snapshot) << c.what;
+        EXPECT_TRUE(read.problem.contains(QLatin1String(c.problem))) << c.what << ": " << read.problem.toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "protocol/taskscan.h"
 
 #include "common/paths.h"
+#include "support/literal_search.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,13 +95,18 @@ TEST(CommandLines, ListTheItemsOfEachProgram)
     EXPECT_EQ(workerMarkerName(3), QStringLiteral("%%%_cube_solut_3"));
 }
 
+// The 54 outer places in a scrambled row order: an arrangement, as every
+// problem file must hold.
 FaceletTable sampleFacelets()
 {
+    const FaceletTable &home = literal::homeFacelets();
     FaceletTable rows{};
     for (int k = 1; k <= FaceletCount; ++k)
-        rows[k] = Facelet{int16_t(k % 3 - 1), int16_t((k / 3) % 3 - 1), int16_t((k / 9) % 3 - 1), int16_t(k % 6 + 1)};
+        rows[k] = home[(k * 7) % FaceletCount + 1];
     return rows;
 }
+
+int16_t placeCodeOf(const Facelet &f) { return int16_t(cubieIndex(f.x, f.y, f.z) * 6 + f.dir); }
 
 TEST(FileLayouts, AnswerFileHasTheExactBytes)
 {
@@ -142,7 +148,7 @@ TEST(FileLayouts, RoundTrip)
 
     MarkTable marks{};
     for (int k = 1; k <= FaceletCount; ++k)
-        marks[k] = MarkRow{int16_t(k * 3), rows[k].x, rows[k].y, rows[k].z, rows[k].dir, int16_t(k % 16)};
+        marks[k] = MarkRow{placeCodeOf(rows[k]), rows[k].x, rows[k].y, rows[k].z, rows[k].dir, int16_t(k % 16)};
     const auto mark = readMarkFile(markFileBytes(MarkDepthMax, 5, marks));
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->markCount, 5);
@@ -184,6 +190,36 @@ TEST(FileLayouts, ReadersRefuseDamagedFiles)
     EXPECT_FALSE(readAnswerFile("\"M\",2\r\n1,0,1\r\n"));                  // turn missing
     EXPECT_FALSE(readAnswerFile("\"M\",1\r\n1,0,0\r\n"));                  // direction 0
     EXPECT_FALSE(readAnswerFile("\"M\",x\r\n"));
+}
+
+// In range value by value, but not one arrangement: the searches would end
+// the worker with an internal error.
+TEST(FileLayouts, ReadersRefuseWhatIsNotOneArrangement)
+{
+    const FaceletTable rows = sampleFacelets();
+    MarkTable marks{};
+    for (int k = 1; k <= FaceletCount; ++k)
+        marks[k] = MarkRow{placeCodeOf(rows[k]), rows[k].x, rows[k].y, rows[k].z, rows[k].dir, 10};
+    ASSERT_TRUE(readMarkFile(markFileBytes(MarkDepthMax, 2, marks)));
+
+    MarkTable repeated = marks;
+    repeated[2] = repeated[1];
+    QString why;
+    EXPECT_FALSE(readMarkFile(markFileBytes(MarkDepthMax, 2, repeated), &why));
+    EXPECT_TRUE(why.startsWith(QLatin1String("rows 1 and 2 are both at"))) << why.toStdString();
+    MarkTable wrongCode = marks;
+    wrongCode[5].code = marks[6].code;
+    EXPECT_FALSE(readMarkFile(markFileBytes(MarkDepthMax, 2, wrongCode), &why));
+    EXPECT_TRUE(why.contains(QLatin1String("row 5: position code"))) << why.toStdString();
+
+    FaceletTable inner = rows;
+    inner[3].pos(faceAxis(inner[3].dir)) = 0;   // one layer in: inside the puzzle
+    EXPECT_FALSE(readTargetFile(targetFileBytes(inner), &why));
+    EXPECT_TRUE(why.startsWith(QLatin1String("row 3 is at"))) << why.toStdString();
+    FaceletTable twice = rows;
+    twice[54] = twice[10];
+    EXPECT_FALSE(readStartStateFile(startStateFileBytes(SolveDepthMax, twice), &why));
+    EXPECT_TRUE(why.startsWith(QLatin1String("rows 10 and 54 are both at"))) << why.toStdString();
 }
 
 TEST(Cleanup, ListsTheFilesOfEachSideInOrder)

@@ -205,6 +205,34 @@ TEST(KnowledgeBase, DamagedFilesLoadTheEntriesBeforeTheDamage)
     }
 }
 
+// Entries the count does not announce, or anything after the last entry,
+// would be dropped unseen by the next save: that is damage too.
+TEST(KnowledgeBase, TrailingDataAndAShortCountAreDamage)
+{
+    const QByteArray firstEntry = keyLine(keyOf(1, {{1, 1}, {2, 2}})) + "1\r\n1,-1,1\r\n";
+    const QByteArray secondEntry = keyLine(keyOf(2, {{1, 1}, {2, 2}})) + "1\r\n2,0,1\r\n";
+    const struct {
+        const char *what;
+        QByteArray text;
+        int loaded;
+    } cases[] = {
+        {"count 1 before two entries", "1\r\n" + firstEntry + secondEntry, 1},
+        {"count 0 before an entry", "0\r\n" + firstEntry, 0},
+        {"text after the last entry", "2\r\n" + firstEntry + secondEntry + "\"extra\"\r\n", 2},
+        {"a number after the last entry", "1\r\n" + firstEntry + "7", 1},
+    };
+    for (const auto &c : cases) {
+        KnowledgeBase kb;
+        const auto result = kb.load(c.text);
+        EXPECT_EQ(result.loaded, c.loaded) << c.what;
+        EXPECT_TRUE(result.problem.contains(QLatin1String("more data after entry"))) << c.what << ": "
+                                                                                     << result.problem.toStdString();
+    }
+    // Blank lines at the end are no data.
+    KnowledgeBase kb;
+    EXPECT_TRUE(kb.load("1\r\n" + firstEntry + "\r\n\r\n  ").problem.isEmpty());
+}
+
 TEST(KnowledgeBase, DamagedCountLoadsNothing)
 {
     for (const QByteArray &text : {QByteArray("many\r\n"), QByteArray("-1\r\n"), QByteArray("")}) {
