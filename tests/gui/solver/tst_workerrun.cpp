@@ -65,6 +65,26 @@ int signalProgram(const QString &program, int signal = SIGKILL)
     return found;
 }
 
+// Holds (SIGSTOP) the workers and the manager of a run in one pass over the
+// processes; the number of workers held.
+int holdRun(const QString &worker, const QString &manager)
+{
+    int held = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        if (processRunsProgram(pid, worker)) {
+            ::kill(pid_t(pid), SIGSTOP);
+            ++held;
+        } else if (processRunsProgram(pid, manager)) {
+            ::kill(pid_t(pid), SIGSTOP);
+        }
+    }
+    return held;
+}
+
 // True when every process running `program` handles SIGTERM itself (the
 // manager, once it is ready to turn it into its cancel button), and there
 // is at least one.
@@ -290,8 +310,10 @@ private slots:
         const QString worker = siblingProgram(QStringLiteral("varnex_mt"));
         s.frmCube->mnuSolve->trigger();
         QVERIFY(s.frmCube->tmrSolution->isActive());
-        // Held before they can answer, so that they outlive the manager.
-        const int held = signalProgram(worker, SIGSTOP);
+        // Held before they can answer, so that they outlive the manager; the
+        // manager is held in the same pass over the processes, since it takes
+        // an answer the moment it is there.
+        const int held = holdRun(worker, siblingProgram(QStringLiteral("varnex_mg")));
         signalProgram(siblingProgram(QStringLiteral("varnex_mg")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
         QCOMPARE(app.messages().size(), size_t(1));
