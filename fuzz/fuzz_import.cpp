@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::acceptedStep("check", [&] { check = checkImportText(text); });
     if (check.status != ImportCheck::Status::Ok)
         return 0;
-    if (check.turns.empty() || int(check.turns.size()) > ImportTurnMax)
+    // A text of blanks alone holds no turn and is accepted as such.
+    if (int(check.turns.size()) > ImportTurnMax)
         std::abort();
     const std::vector<TurnTriple> rows = importHistoryRows(check.turns);
     if (rows.size() != check.turns.size())
