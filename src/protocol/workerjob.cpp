@@ -3,6 +3,9 @@
 #include "common/messages.h"
 #include "common/paths.h"
 
+#include <QThread>
+#include <algorithm>
+
 namespace varnex {
 
 namespace {
@@ -57,6 +60,11 @@ int runWorker(Variant variant, const QStringList &arguments)
         || (variant == Variant::Eighteen && branch.flag != 0 && branch.flag != 1))
         return fail(QStringLiteral("the first turn %1 %2 %3 is no turn")
                         .arg(branch.axis).arg(branch.layer).arg(branch.flag));
+
+    // Test hook: a worker that starts its search late, so that a test can
+    // catch the run while every worker is still at work.
+    if (const int delay = qEnvironmentVariableIntValue("VARNEX_TEST_WORKER_DELAY_MS"); delay > 0)
+        QThread::msleep(unsigned(std::min(delay, 10000)));
 
     QString folderError;
     const QString folder = tempFolder(&folderError);

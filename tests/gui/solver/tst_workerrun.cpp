@@ -308,11 +308,15 @@ private slots:
         startMultiTask(app, false);
         Session &s = app.s();
         const QString worker = siblingProgram(QStringLiteral("varnex_mt"));
+        // The workers start their search late, so that none can answer
+        // before they are held, however busy the machine is.
+        qputenv("VARNEX_TEST_WORKER_DELAY_MS", "3000");
         s.frmCube->mnuSolve->trigger();
+        qunsetenv("VARNEX_TEST_WORKER_DELAY_MS");
         QVERIFY(s.frmCube->tmrSolution->isActive());
-        // Held before they can answer, so that they outlive the manager; the
-        // manager is held in the same pass over the processes, since it takes
-        // an answer the moment it is there.
+        // Held so that they outlive the manager; the manager is held in the
+        // same pass over the processes, since it takes an answer the moment
+        // it is there.
         const int held = holdRun(worker, siblingProgram(QStringLiteral("varnex_mg")));
         signalProgram(siblingProgram(QStringLiteral("varnex_mg")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
