@@ -15,11 +15,7 @@ void SolverCommands::mnuFullSolve_Click()
     if (s.turning())
         return;
     FrmCube *f = s.frmCube;
-    f->disableBusySet();
-    waitingtimerset();
-    s.state.SearchElapsed = 0;
-    s.state.CancelFlag = 0;
-    s.state.BusyFlag = 1;
+    beginSearch();
     startIndicator();
 
     // The first run after start-up may wait for the search tables; the

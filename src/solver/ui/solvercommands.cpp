@@ -186,6 +186,17 @@ int SolverCommands::knowledge(const QString &command, const QString &mode, int c
     return count;
 }
 
+// Every search command starts alike: long commands' items disabled, the
+// clock and the cancel request reset, picks and drags held off.
+void SolverCommands::beginSearch()
+{
+    s.frmCube->disableBusySet();
+    waitingtimerset();
+    s.state.SearchElapsed = 0;
+    s.state.CancelFlag = 0;
+    s.state.BusyFlag = 1;
+}
+
 // ---------------------------------------------------------------- commands
 
 void SolverCommands::mnuSolve_Click()
@@ -193,11 +204,7 @@ void SolverCommands::mnuSolve_Click()
     if (s.turning())
         return;
     FrmCube *f = s.frmCube;
-    f->disableBusySet();
-    waitingtimerset();
-    s.state.SearchElapsed = 0;
-    s.state.CancelFlag = 0;
-    s.state.BusyFlag = 1;
+    beginSearch();
 
     if (!buildSolveTarget(s.model.POLY0, SolveTarget))
         internalError(QStringLiteral("mnuSolve"));
@@ -268,11 +275,7 @@ void SolverCommands::markCommand(int mode)
     const QString letter = mode == 1 ? QStringLiteral("M") : QStringLiteral("E");
     const QString place = mode == 1 ? QStringLiteral("mnuMove") : QStringLiteral("mnuExchange");
 
-    f->disableBusySet();
-    waitingtimerset();
-    s.state.SearchElapsed = 0;
-    s.state.CancelFlag = 0;
-    s.state.BusyFlag = 1;
+    beginSearch();
 
     // Shortest answers neither use nor fill the knowledge base, which keeps
     // the answers of the usual order, and never go to the workers.

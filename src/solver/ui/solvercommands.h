@@ -67,6 +67,8 @@ public slots:
 private:
     // Move (mode 1) and Exchange (mode 2).
     void markCommand(int mode);
+    // The common start of every search command.
+    void beginSearch();
     void startIndicator();
     void stopIndicator();
     void placeIndicator();
