@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "solver/ui/frmsolution.h"
 #include "common/random.h"
 #include "model/preferences.h"
 #include "turn/ui/turncontroller.h"
@@ -20,6 +21,14 @@ bool samePlaces(const CubeModel &a, const CubeModel &b)
             return false;
     }
     return true;
+}
+
+QStringList listLines(Session &s)
+{
+    QStringList lines;
+    for (int i = 0; i < s.frmSolution->lstSolution->count(); ++i)
+        lines << s.frmSolution->lstSolution->item(i)->text();
+    return lines;
 }
 
 GuiApp::GuiApp()

@@ -17,6 +17,9 @@ namespace varnex::test {
 // direction (colours aside).
 bool samePlaces(const CubeModel &a, const CubeModel &b);
 
+// The lines of the solution list, top first.
+QStringList listLines(Session &s);
+
 class GuiApp {
 public:
     // Prepares the folders; `settings` (when not empty) is written as

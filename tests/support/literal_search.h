@@ -8,6 +8,7 @@
 #include "solver/search.h"
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace varnex::literal {
@@ -33,5 +34,11 @@ void turnFacelets(FaceletTable &facelets, const TurnTriple &turn);
 // slot order), then the other facelets in polygon order; attribute 0 is the
 // position code of the row's place, 5 its home colour.
 MarkTable markProblem(const FaceletTable &current, const std::vector<int> &markedFacelets);
+
+// Test problems: a random turn, a table shuffled by random turns from home,
+// and the turns of a search answer (none for 0, 99 or a bad count).
+TurnTriple randomTurn(std::mt19937 &rng);
+FaceletTable shuffled(std::mt19937 &rng, int turns);
+std::vector<TurnTriple> pathOf(const SolutionPathTable &path, int result);
 
 } // namespace varnex::literal

@@ -13,6 +13,7 @@
 
 using namespace varnex;
 using varnex::test::GuiApp;
+using varnex::test::listLines;
 
 namespace {
 
@@ -33,14 +34,6 @@ QList<int> faceletPlaces(const PolygonTable &poly)
         if (poly[p].isFacelet())
             out << poly[p].x << poly[p].y << poly[p].z << poly[p].dir;
     return out;
-}
-
-QStringList listLines(Session &s)
-{
-    QStringList lines;
-    for (int i = 0; i < s.frmSolution->lstSolution->count(); ++i)
-        lines << s.frmSolution->lstSolution->item(i)->text();
-    return lines;
 }
 
 void heavyShuffle(Session &s)

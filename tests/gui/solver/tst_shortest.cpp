@@ -16,16 +16,9 @@
 
 using namespace varnex;
 using varnex::test::GuiApp;
+using varnex::test::listLines;
 
 namespace {
-
-QStringList listLines(Session &s)
-{
-    QStringList lines;
-    for (int i = 0; i < s.frmSolution->lstSolution->count(); ++i)
-        lines << s.frmSolution->lstSolution->item(i)->text();
-    return lines;
-}
 
 void mark(Session &s, std::initializer_list<int> polygons)
 {

@@ -12,6 +12,9 @@ namespace {
 
 using literal::homeFacelets;
 using literal::markProblem;
+using literal::pathOf;
+using literal::randomTurn;
+using literal::shuffled;
 using literal::turnFacelets;
 
 class InternalErrorsThrow {
@@ -26,28 +29,6 @@ FaceletTable turned(const std::vector<TurnTriple> &turns)
     for (const TurnTriple &turn : turns)
         turnFacelets(t, turn);
     return t;
-}
-
-TurnTriple randomTurn(std::mt19937 &rng)
-{
-    std::uniform_int_distribution<int> axis(1, 3), layer(-1, 1), flag(0, 1);
-    const int a = axis(rng), l = layer(rng), f = flag(rng);
-    return TurnTriple{int16_t(a), int16_t(l), int16_t(f ? 1 : -1)};
-}
-
-FaceletTable shuffled(std::mt19937 &rng, int turns)
-{
-    FaceletTable t = homeFacelets();
-    for (int i = 0; i < turns; ++i)
-        turnFacelets(t, randomTurn(rng));
-    return t;
-}
-
-std::vector<TurnTriple> pathOf(const SolutionPathTable &path, int result)
-{
-    if (result < 1 || result > MarkDepthMax)
-        return {};
-    return {path.begin() + 1, path.begin() + 1 + result};
 }
 
 // Runs both engines on one facelet problem and expects the same answer.
