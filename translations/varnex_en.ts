@@ -41,6 +41,100 @@
     </message>
 </context>
 <context>
+    <name>Notation</name>
+    <message>
+        <source>%1行%2列の「%3」は回転記号ではありません。</source>
+        <translation>Line %1, column %2: &quot;%3&quot; is not a turn of the notation.</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」: 回数は 2, 3, &apos; (2&apos;, 3&apos;) のどれかです。</source>
+        <translation>Line %1, column %2: &quot;%3&quot;: the amount must be 2, 3 or &apos; (2&apos;, 3&apos;).</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」の前に回転記号がありません。</source>
+        <translation>Line %1, column %2: &quot;%3&quot; follows no turn.</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」に対応する「(」がありません。</source>
+        <translation>Line %1, column %2: &quot;%3&quot; closes no &quot;(&quot;.</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」が閉じられていません。</source>
+        <translation>Line %1, column %2: &quot;%3&quot; is never closed.</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」: 括弧の入れ子は8段までです。</source>
+        <translation>Line %1, column %2: &quot;%3&quot;: groups nest at most 8 deep.</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」: 繰り返し回数は1から99までです。</source>
+        <translation>Line %1, column %2: &quot;%3&quot;: a group repeats 1 to 99 times.</translation>
+    </message>
+    <message>
+        <source>%1行%2列の「%3」で手順が100000ﾀｰﾝを超えます。</source>
+        <translation>Line %1, column %2: at &quot;%3&quot; the sequence grows beyond 100000 turns.</translation>
+    </message>
+</context>
+<context>
+    <name>Position</name>
+    <message>
+        <source>局面の文字列は54文字です（この文字列は%1文字です）。</source>
+        <translation>A position string has 54 letters; this one has %1.</translation>
+    </message>
+    <message>
+        <source>%1文字目の「%2」は面の文字 U R F D L B のどれでもありません。</source>
+        <translation>Letter %1, &quot;%2&quot;, is none of the face letters U R F D L B.</translation>
+    </message>
+    <message>
+        <source>%1 が%2個あります（どの色も9個です）。</source>
+        <translation>%1 appears %2 times; every colour appears 9 times.</translation>
+    </message>
+    <message>
+        <source>中心 U5 R5 F5 D5 L5 B5 は U R F D L B でなければなりません（%1 です）。</source>
+        <translation>The centres U5 R5 F5 D5 L5 B5 must read U R F D L B; they read %1.</translation>
+    </message>
+    <message>
+        <source>%1 のｺｰﾅｰ（%2）は存在しません。</source>
+        <translation>The corner at %1, coloured %2, does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 のｴｯｼﾞ（%2）は存在しません。</source>
+        <translation>The edge at %1, coloured %2, does not exist.</translation>
+    </message>
+    <message>
+        <source>同じｷｭｰﾋﾞｰ（%3）が %1 と %2 にあります。</source>
+        <translation>The same cubie, %3, is at %1 and at %2.</translation>
+    </message>
+    <message>
+        <source>ｺｰﾅｰが1つねじれています（ｺｰﾅｰの向きの合計が3の倍数ではありません）。</source>
+        <translation>A corner is twisted (the corner twists do not add up to a multiple of three).</translation>
+    </message>
+    <message>
+        <source>ｴｯｼﾞが1つ裏返っています（ｴｯｼﾞの向きの合計が奇数です）。</source>
+        <translation>An edge is flipped (the edge flips add up to an odd number).</translation>
+    </message>
+    <message>
+        <source>2つのﾋﾟｰｽが入れ替わっています（ｺｰﾅｰとｴｯｼﾞの並びの偶奇が合いません）。</source>
+        <translation>Two pieces are swapped (the corners and the edges are permuted with different parities).</translation>
+    </message>
+    <message>
+        <source>塗られた色に合う局面はありません。</source>
+        <translation>No position fits the painted colours.</translation>
+    </message>
+    <message>
+        <source>%1枚の色が未定です。</source>
+        <translation>%1 facelets are still unknown.</translation>
+    </message>
+    <message>
+        <source>%1枚の色が未定です（当てはまる局面は%2通りです）。</source>
+        <translation>%1 facelets are still unknown (%2 positions fit).</translation>
+    </message>
+    <message>
+        <source>未定の%1枚を埋めました（当てはまる局面は1通りだけです）。</source>
+        <translation>Filled in the %1 unknown facelets (exactly one position fits).</translation>
+    </message>
+</context>
+<context>
     <name>Renderer</name>
     <message>
         <source>ポリゴン数が不正です。</source>

@@ -1,0 +1,115 @@
+#include "notation/notationwriter.h"
+
+#include "notation/notationtable.h"
+
+#include <QStringList>
+#include <array>
+
+namespace varnex {
+
+namespace {
+
+// The suffix of `quarters` clockwise quarter turns (1..3).
+void appendElement(QStringList &out, const NotationElement &element, int plusQuarters)
+{
+    // plusQuarters counts +90 degree turns; the element's clockwise quarter
+    // is element.direction of them.
+    const int clockwise = ((plusQuarters * element.direction) % 4 + 4) % 4;
+    if (clockwise == 0)
+        return;
+    QString text = QLatin1String(element.name);
+    if (clockwise == 2)
+        text += u'2';
+    else if (clockwise == 3)
+        text += u'\'';
+    out << text;
+}
+
+void writeRun(QStringList &out, int axis, const std::array<int, 3> &amount)
+{
+    const int low = amount[0], middle = amount[1], high = amount[2];
+    if (low == middle && middle == high) {
+        appendElement(out, rotationElement(axis), low);
+        return;
+    }
+    appendElement(out, faceElement(axis, +1), high);
+    appendElement(out, faceElement(axis, -1), low);
+    appendElement(out, sliceElement(axis), middle);
+}
+
+using Matrix = std::array<std::array<int, 3>, 3>;
+
+// +90 degrees * s about axis a (0..2), as the turn engine turns: the pair
+// (y, z), (z, x), (x, y) goes to (-s c, s a).
+Matrix axisTurn(int a, int s)
+{
+    const int p = (a + 1) % 3;
+    const int q = (a + 2) % 3;
+    Matrix r{};
+    r[a][a] = 1;
+    r[p][q] = -s;
+    r[q][p] = s;
+    return r;
+}
+
+Matrix multiply(const Matrix &a, const Matrix &b)
+{
+    Matrix c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                c[i][j] += a[i][k] * b[k][j];
+    return c;
+}
+
+} // namespace
+
+std::vector<TurnTriple> outerTurnsOnly(std::span<const TurnTriple> turns)
+{
+    // The cube as turned = q applied to the cube the written turns make.
+    Matrix q = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    std::vector<TurnTriple> out;
+    out.reserve(turns.size() * 2);
+    for (const TurnTriple &t : turns) {
+        // The same turn in the frame of the written cube: row axis of q
+        // names the axis there and its sign.
+        const int a = t.axis - 1;
+        int b = 0;
+        while (q[a][b] == 0)
+            ++b;
+        const int sigma = q[a][b];
+        const int layer = sigma * t.layer;
+        const int direction = sigma * t.direction;
+        if (layer != 0) {
+            out.push_back(TurnTriple{int16_t(b + 1), int16_t(layer), int16_t(direction)});
+            continue;
+        }
+        // A middle quarter = both outer layers the other way, then the whole
+        // cube the middle layer's way; that last part is left out.
+        out.push_back(TurnTriple{int16_t(b + 1), int16_t(+1), int16_t(-direction)});
+        out.push_back(TurnTriple{int16_t(b + 1), int16_t(-1), int16_t(-direction)});
+        q = multiply(q, axisTurn(b, direction));
+    }
+    return out;
+}
+
+QString writeNotation(std::span<const TurnTriple> turns, const NotationWriteOptions &options)
+{
+    std::vector<TurnTriple> outer;
+    if (options.outerOnly) {
+        outer = outerTurnsOnly(turns);
+        turns = outer;
+    }
+    QStringList out;
+    size_t i = 0;
+    while (i < turns.size()) {
+        const int axis = turns[i].axis;
+        std::array<int, 3> amount{};
+        for (; i < turns.size() && turns[i].axis == axis; ++i)
+            amount[turns[i].layer + 1] = (amount[turns[i].layer + 1] + turns[i].direction + 4) % 4;
+        writeRun(out, axis, amount);
+    }
+    return out.join(u' ');
+}
+
+} // namespace varnex
