@@ -3,10 +3,13 @@
 #include "common/recordtext.h"
 #include "files/exporter.h"
 #include "files/snapshot.h"
+#include "notation/notationwriter.h"
+#include "notation/positionstring.h"
 #include "model/settings.h"
 #include "protocol/protocol.h"
 #include "solver/knowledge.h"
 #include "solver/solvertables.h"
+#include "turn/turnengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,5 +108,21 @@ int main(int argc, char *argv[])
     const QByteArray eighteen = workerArguments(Variant::Eighteen, QLatin1Char('E'), 17).join(QChar(0)).toUtf8();
     seed("cmdline", 1, tagged('\x00', nine));
     seed("cmdline", 2, tagged('\x01', eighteen));
+    // Notation and positions by their writers: a sequence with every kind
+    // of layer, as written in full and with outer turns only.
+    const std::vector<TurnTriple> sequence = {{1, 1, -1}, {2, 0, 1},  {3, -1, 1}, {3, 0, 1}, {3, 1, 1},
+                                              {1, -1, 1}, {1, -1, 1}, {2, 1, -1}, {2, 0, -1}, {1, 0, 1}};
+    seed("notation", 1, writeNotation(sequence).toUtf8());
+    seed("notation", 2, writeNotation(sequence, NotationWriteOptions{true}).toUtf8());
+    seed("notation", 3, "(R U R' U')3 // sexy move\nx2, Rw2 u' M2 E S'");
+    auto turned = std::make_unique<CubeModel>();
+    for (const TurnTriple &t : sequence)
+        rotationset(*turned, t.axis, t.layer, t.direction, 90);
+    seed("position", 1, writePositionString(turned->POLY0).toUtf8());
+    seed("position", 2, writePositionString(CubeModel().POLY0).toUtf8());
+    QString painted = writePositionString(turned->POLY0);
+    for (int i : {0, 1, 7, 19, 30})
+        painted[i] = u'.';
+    seed("position", 3, painted.toUtf8());
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "notation/notationtable.h"
 
+#include "common/messages.h"
+
 #include <QStringList>
 #include <array>
 
@@ -62,6 +64,12 @@ Matrix multiply(const Matrix &a, const Matrix &b)
     return c;
 }
 
+void checkTurn(const TurnTriple &t)
+{
+    if (t.axis < 1 || t.axis > 3 || t.layer < -1 || t.layer > 1 || (t.direction != 1 && t.direction != -1))
+        internalError(QStringLiteral("notation_write"));
+}
+
 } // namespace
 
 std::vector<TurnTriple> outerTurnsOnly(std::span<const TurnTriple> turns)
@@ -71,6 +79,7 @@ std::vector<TurnTriple> outerTurnsOnly(std::span<const TurnTriple> turns)
     std::vector<TurnTriple> out;
     out.reserve(turns.size() * 2);
     for (const TurnTriple &t : turns) {
+        checkTurn(t);
         // The same turn in the frame of the written cube: row axis of q
         // names the axis there and its sign.
         const int a = t.axis - 1;
@@ -105,8 +114,10 @@ QString writeNotation(std::span<const TurnTriple> turns, const NotationWriteOpti
     while (i < turns.size()) {
         const int axis = turns[i].axis;
         std::array<int, 3> amount{};
-        for (; i < turns.size() && turns[i].axis == axis; ++i)
+        for (; i < turns.size() && turns[i].axis == axis; ++i) {
+            checkTurn(turns[i]);
             amount[turns[i].layer + 1] = (amount[turns[i].layer + 1] + turns[i].direction + 4) % 4;
+        }
         writeRun(out, axis, amount);
     }
     return out.join(u' ');

@@ -630,25 +630,4 @@ PositionCheck checkFacelets(const FaceletColours &input)
     return check;
 }
 
-void installPosition(CubeModel &model, const FullCube &state)
-{
-    model.COOR0set();
-    model.POLY0set();
-    fullCubeToModel(state, model.POLY0);
-    // Each cubie's vertices turned as its faces are: the turn carries +z to
-    // the direction of its home +z face and +y to that of its +y face.
-    for (int n = 0; n < 27; ++n) {
-        const Vec vz = dirVector(model.POLY0[6 * n + 1].dir);
-        const Vec vy = dirVector(model.POLY0[6 * n + 5].dir);
-        const Vec vx = cross(vy, vz);
-        for (int v = 1; v <= 8; ++v) {
-            Vertex &row = model.COOR0[8 * n + v];
-            const double x = row.x, y = row.y, z = row.z;
-            row.x = vx[0] * x + vy[0] * y + vz[0] * z;
-            row.y = vx[1] * x + vy[1] * y + vz[1] * z;
-            row.z = vx[2] * x + vy[2] * y + vz[2] * z;
-        }
-    }
-}
-
 } // namespace varnex

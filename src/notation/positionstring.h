@@ -105,10 +105,4 @@ PositionCheck readPositionString(const QString &text);
 constexpr int PaintSearchMax = 12;
 PositionCheck checkFacelets(const FaceletColours &colours);
 
-// Installs a position: the model at home, then every cubie turned to its
-// place (POLY0 attributes 8..11 and the vertices of COOR0). Colours and
-// marks are reset to home colours by the reset; everything else is the
-// caller's.
-void installPosition(CubeModel &model, const FullCube &state);
-
 } // namespace varnex

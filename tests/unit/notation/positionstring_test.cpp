@@ -1,3 +1,4 @@
+#include "notation/install.h"
 #include "notation/positionstring.h"
 
 #include "notation/notationreader.h"
@@ -281,6 +282,37 @@ TEST(Painting, RefusalsAndOutlines)
               PositionProblem::Kind::Centres);
     // More than nine of a colour.
     EXPECT_EQ(checkFacelets(colours(with(Home, {{"R2", 'U'}}))).problem.kind, PositionProblem::Kind::ColourCount);
+}
+
+} // namespace
+} // namespace varnex
+
+namespace varnex {
+namespace {
+
+// Set as scramble: the turns applied at once leave every polygon where the
+// turn engine leaves it, centres and inner faces included, and the vertices
+// turned as the animation turns them (without its rounding drift).
+TEST(InstallTurns, SameAsTheTurnEngine)
+{
+    const NotationRead r = readNotation("(R U2 D' B M' E S2 F' L2 u x' Rw y2 D z)3 (S' r)5");
+    ASSERT_FALSE(r.error);
+    CubeModel engine, installed;
+    installed.POLY0[7].colour = 1;   // a mark is reset with the rest
+    for (const TurnTriple &t : r.turns) {
+        rotation2set(engine, t.axis, t.layer, t.direction, 90);
+        rotationset(engine, t.axis, t.layer, t.direction, 90);
+    }
+    installTurns(installed, r.turns);
+    for (int p = 1; p <= PolygonCount; ++p) {
+        const PolygonRow &a = installed.POLY0[p], &b = engine.POLY0[p];
+        EXPECT_EQ(std::tie(a.x, a.y, a.z, a.dir, a.colour), std::tie(b.x, b.y, b.z, b.dir, b.colour)) << p;
+    }
+    for (int v = 1; v <= VertexCount; ++v) {
+        EXPECT_NEAR(installed.COOR0[v].x, engine.COOR0[v].x, 1e-6) << v;
+        EXPECT_NEAR(installed.COOR0[v].y, engine.COOR0[v].y, 1e-6) << v;
+        EXPECT_NEAR(installed.COOR0[v].z, engine.COOR0[v].z, 1e-6) << v;
+    }
 }
 
 } // namespace
