@@ -1,14 +1,14 @@
 // Standard notation text: accepted text expands to at most the turn limit of
 // valid turns; its notation, written and read back, gives the same cube
-// (up to orientation with outer turns only); and the cube the turns make is
-// installed, solved by Full Solve and the answer played home.
+// (up to orientation with outer turns only); the turns installed at once
+// make the same cube, and once the Full Solve tables are built (in the
+// background), Full Solve answers it and the answer is played home.
 #include "fuzzcommon.h"
 #include "notation/notationreader.h"
 #include "notation/notationwriter.h"
 #include "notation/install.h"
 #include "notation/positionstring.h"
 #include "solver/fullsolve.h"
-#include "turn/turnengine.h"
 
 #include <memory>
 
@@ -53,19 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (outer.error || !(play(outer.turns).cube == target.cube))
             std::abort();
 
-        // Set as scramble: the position installed, solved, the answer played.
-        FullCube state = target;
-        state.frame = 0;
+        // Set as scramble: the turns installed at once give the same cube;
+        // Full Solve answers it and the answer brings it home.
         auto model = std::make_unique<CubeModel>();
-        installPosition(*model, state);
-        std::vector<TurnTriple> answer;
-        if (fullSolve(model->POLY0, answer, {}, FullSolveOptions{0}) < 0)
+        installTurns(*model, read.turns);
+        FullCube installed;
+        if (!fullCubeFromModel(model->POLY0, installed) || !(installed == target))
             std::abort();
-        for (const TurnTriple &t : answer)
-            rotationset(*model, t.axis, t.layer, t.direction, 90);
-        FullCube solved;
-        if (!fullCubeFromModel(model->POLY0, solved) || !(solved.cube == homeFullCube().cube))
-            std::abort();
+        if (fuzz::fullSolveReady())
+            fuzz::solveHome(*model);
     });
     return 0;
 }

@@ -1,13 +1,13 @@
 // Position strings and painted facelets: an accepted string installs a
-// position whose string is the input's letters, Full Solve answers it and
-// the answer brings the cube home; a refusal always says something. The
+// position whose string is the input's letters and that Full Solve takes;
+// once its tables are built (in the background) Full Solve answers it and
+// the answer brings the cube home. A refusal always says something. The
 // same bytes, read as painted facelets with unknowns, either fill in a
 // valid position or say what is wrong.
 #include "fuzzcommon.h"
 #include "notation/install.h"
 #include "notation/positionstring.h"
 #include "solver/fullsolve.h"
-#include "turn/turnengine.h"
 
 #include <memory>
 
@@ -32,13 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     letters += c.toUpper();
             if (writePositionString(model->POLY0) != letters)
                 std::abort();
-            std::vector<TurnTriple> answer;
-            if (fullSolve(model->POLY0, answer, {}, FullSolveOptions{0}) < 0)
+            if (!fullCubeSolvable(check.state))
                 std::abort();
-            for (const TurnTriple &t : answer)
-                rotationset(*model, t.axis, t.layer, t.direction, 90);
-            if (writePositionString(model->POLY0) != QStringLiteral("UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB"))
-                std::abort();
+            if (fuzz::fullSolveReady())
+                fuzz::solveHome(*model);
         });
     }
 

@@ -4,11 +4,15 @@
 // aborts, so the fuzzer keeps the input).
 
 #include "common/messages.h"
+#include "model/cubemodel.h"
+#include "solver/fullsolve.h"
+#include "turn/turnengine.h"
 
 #include <QByteArray>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace varnex::fuzz {
 
@@ -38,6 +42,29 @@ void acceptedStep(const char *what, F step)
         std::fprintf(stderr, "internal error %s after accepted input (%s)\n", qPrintable(e.place), what);
         std::abort();
     }
+}
+
+// The Full Solve tables take minutes to build under the sanitizers: they
+// are started in the background by the first call, and the targets that
+// solve do so once they are there.
+inline bool fullSolveReady()
+{
+    startFullSolveTables();
+    return fullSolveTablesReady();
+}
+
+// Full Solve on the model, the answer played by the turn engine: the cube
+// must be home (up to its orientation as a whole).
+inline void solveHome(CubeModel &model)
+{
+    std::vector<TurnTriple> answer;
+    if (fullSolve(model.POLY0, answer, {}, FullSolveOptions{0}) < 0)
+        std::abort();
+    for (const TurnTriple &t : answer)
+        rotationset(model, t.axis, t.layer, t.direction, 90);
+    FullCube solved;
+    if (!fullCubeFromModel(model.POLY0, solved) || !(solved.cube == homeFullCube().cube))
+        std::abort();
 }
 
 } // namespace varnex::fuzz
