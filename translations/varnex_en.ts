@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>FrmCube</name>
-    <message>
-        <source>言語は次回の起動から切り替わります。</source>
-        <translation>The language changes at the next start.</translation>
-    </message>
-</context>
-<context>
     <name>FrmInport</name>
     <message>
         <source>ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け</source>

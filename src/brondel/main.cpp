@@ -1,7 +1,10 @@
 // brondel NAME: ends every running process of this user whose executable is
 // the file NAME in brondel's own folder, and nothing else. Exits 0 also when
 // there was nothing to end. The manager starts it to end the workers that
-// are still searching once the final answer is known.
+// are still searching once the final answer is known. `brondel --version`
+// prints its name and version instead.
+
+#include "common/version.h"
 
 #include <cerrno>
 #include <chrono>
@@ -84,6 +87,8 @@ std::vector<pid_t> findTargets(const Target &target)
 
 int main(int argc, char *argv[])
 {
+    if (varnex::answerVersion(argc, argv, "brondel"))
+        return 0;
     if (argc != 2 || !isPlainName(argv[1])) {
         std::fprintf(stderr, "usage: brondel NAME (a program name of brondel's own folder)\n");
         return 2;

@@ -48,6 +48,34 @@ MessageHandler setMessageHandler(MessageHandler h)
     return old;
 }
 
+namespace {
+
+bool answerNo(const Message &m)
+{
+    writeToStandardError(m);
+    return false;
+}
+
+QuestionHandler &questionHandler()
+{
+    static QuestionHandler h = answerNo;
+    return h;
+}
+
+} // namespace
+
+bool askQuestion(const QString &title, const QString &text)
+{
+    return questionHandler()(Message{MessageIcon::Question, title, text});
+}
+
+QuestionHandler setQuestionHandler(QuestionHandler h)
+{
+    QuestionHandler old = questionHandler();
+    questionHandler() = h ? std::move(h) : QuestionHandler(answerNo);
+    return old;
+}
+
 QString internalErrorText(const QString &place)
 {
     return QCoreApplication::translate("Messages", "内部ｴﾗｰ(%1)").arg(place);

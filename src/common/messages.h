@@ -11,7 +11,7 @@
 
 namespace varnex {
 
-enum class MessageIcon { Critical, Information };
+enum class MessageIcon { Critical, Information, Question };
 
 struct Message {
     MessageIcon icon;
@@ -26,6 +26,16 @@ void showMessage(MessageIcon icon, const QString &title, const QString &text);
 
 // Replaces the handler; returns the previous one.
 MessageHandler setMessageHandler(MessageHandler handler);
+
+// A question answered Yes (true) or No, asked through the installed question
+// handler (a box with No as its default and Escape answer in the window
+// programs). Without one the question goes to standard error and the
+// answer is No: nothing is done that the user did not agree to.
+using QuestionHandler = std::function<bool(const Message &)>;
+bool askQuestion(const QString &title, const QString &text);
+// Replaces the question handler (an empty one: the default); returns the
+// previous one.
+QuestionHandler setQuestionHandler(QuestionHandler handler);
 
 // "内部ｴﾗｰ(place)" for a given place.
 QString internalErrorText(const QString &place);

@@ -68,7 +68,11 @@ std::optional<QByteArray> readWholeFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    QByteArray data = file.readAll();
+    // A read that fails half-way is no shorter file.
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
 }
 
 void removeFileQuietly(const QString &path)

@@ -2,6 +2,7 @@
 // multi-task run, after the workers.
 
 #include "common/messages.h"
+#include "common/version.h"
 #include "manager/frmtask.h"
 #include "model/language.h"
 
@@ -37,13 +38,18 @@ bool canShowBoxes()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    varnex::installTranslation(app);
 #ifdef VARNEX_EIGHTEEN_WAY
     constexpr auto variant = varnex::Variant::Eighteen;
+    constexpr char name[] = "varnex_mgx2";
 #else
     constexpr auto variant = varnex::Variant::Nine;
+    constexpr char name[] = "varnex_mg";
 #endif
+    // Answered before the application object, which would need a display.
+    if (varnex::answerVersion(argc, argv, name))
+        return 0;
+    QApplication app(argc, argv);
+    varnex::installTranslation(app);
     if (canShowBoxes()) {
         varnex::setMessageHandler([](const varnex::Message &m) {
             QMessageBox box(m.icon == varnex::MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,

@@ -16,6 +16,9 @@ namespace varnex {
 inline constexpr char KnowledgeFileName[] = "$cube_knowledge.$$$";
 // Appended to the name of a damaged knowledge file for the copy of its bytes.
 inline constexpr char DamagedSuffix[] = ".damaged";
+// Appended to the name of a knowledge file that cannot be read, for the file
+// that takes what the program knows at Quit instead of it.
+inline constexpr char BesideSuffix[] = ".new";
 
 // Position 0: mode (1 Move, 2 Exchange); 1..54: the mark shown by each net
 // cell (1 slot-1 colour, 2 slot-2 colour, 3 further-mark colour, 0 none).

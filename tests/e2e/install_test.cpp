@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("VARNEX_TEST"));   // behave as a user's start
         env.insert(QStringLiteral("XDG_DATA_HOME"), folder(QStringLiteral("xdg")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder(QStringLiteral("config")));
         env.insert(QStringLiteral("TEMP"), folder(QStringLiteral("temp")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("VARNEX_TEST_POLL_MS"), QStringLiteral("100"));
@@ -153,6 +155,9 @@ TEST_F(InstalledProgram, SeedsItsWorkingFolderAndSolvesThroughTheInstalledWorker
     // Quit wrote the settings file into the working folder, not where it started.
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("varnex.ini"))));
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    // The window places went to the option store of the configuration
+    // folder it was given.
+    EXPECT_TRUE(QFileInfo::exists(scratch.filePath(QStringLiteral("config/varnex/varnex.conf"))));
 }
 
 // A folder that already is a working folder is used as it is.
@@ -219,7 +224,7 @@ TEST(DebianPackage, ListsTheExpectedFilesAndItsProgramRuns)
     };
     const QString contents = dpkgDeb({QStringLiteral("--contents"), deb});
     for (const char *file :
-         {"./usr/bin/varnex", "./usr/libexec/varnex/varnex_mt", "./usr/libexec/varnex/varnex_mtx2",
+         {"./usr/share/doc/varnex/copyright", "./usr/share/doc/varnex/changelog.gz", "./usr/bin/varnex", "./usr/libexec/varnex/varnex_mt", "./usr/libexec/varnex/varnex_mtx2",
           "./usr/libexec/varnex/varnex_mg", "./usr/libexec/varnex/varnex_mgx2", "./usr/libexec/varnex/brondel",
           "./usr/share/varnex/$vcube.$$$", "./usr/share/varnex/varnex.txt", "./usr/share/varnex/mouse_d.ico",
           "./usr/share/applications/org.varnex.Varnex.desktop",
@@ -231,8 +236,54 @@ TEST(DebianPackage, ListsTheExpectedFilesAndItsProgramRuns)
     for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6"})
         EXPECT_TRUE(depends.contains(QLatin1String(library))) << library << ": " << depends.toStdString();
 
+    // Owned by root; folders and programs 0755, other files 0644.
+    for (const QString &line : contents.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString mode = line.section(QLatin1Char(' '), 0, 0);
+        const QString owner = line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
+        EXPECT_EQ(owner, QStringLiteral("root/root")) << line.toStdString();
+        const bool program = line.contains(QStringLiteral("/bin/")) || line.contains(QStringLiteral("/libexec/varnex/"));
+        EXPECT_EQ(mode, mode.startsWith(QLatin1Char('d')) || program ? QStringLiteral("rwxr-xr-x").prepend(mode.at(0))
+                                                                       : QStringLiteral("-rw-r--r--"))
+            << line.toStdString();
+    }
+    // Every file has its checksum in md5sums.
+    const QString md5sums = dpkgDeb({QStringLiteral("--info"), deb, QStringLiteral("md5sums")});
+    for (const char *file : {"usr/bin/varnex", "usr/libexec/varnex/brondel", "usr/share/doc/varnex/copyright"})
+        EXPECT_TRUE(md5sums.contains(QLatin1String(file))) << file << "\n" << md5sums.toStdString();
+
     const QString root = QDir(out.path()).filePath(QStringLiteral("root"));
     dpkgDeb({QStringLiteral("--extract"), deb, root});
+    // The licence: the machine-readable copyright names GPL-3+ and points
+    // at the full text Debian ships.
+    const QString copyright = QString::fromUtf8(readWholeFile(root + QStringLiteral("/usr/share/doc/varnex/copyright")).value_or(""));
+    EXPECT_TRUE(copyright.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")))
+        << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("License: GPL-3+"))) << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("/usr/share/common-licenses/GPL-3"))) << copyright.toStdString();
+    // Stripped programs.
+    if (!QStandardPaths::findExecutable(QStringLiteral("file")).isEmpty()) {
+        for (const char *program : {"/usr/bin/varnex", "/usr/libexec/varnex/varnex_mt", "/usr/libexec/varnex/varnex_mgx2",
+                                    "/usr/libexec/varnex/brondel"}) {
+            QProcess file;
+            file.start(QStringLiteral("file"), {root + QLatin1String(program)});
+            ASSERT_TRUE(file.waitForFinished(30000));
+            const QString kind = QString::fromLocal8Bit(file.readAllStandardOutput());
+            EXPECT_TRUE(kind.contains(QStringLiteral(", stripped"))) << kind.toStdString();
+        }
+    }
+    // Debian's own check of the package: no errors.
+    if (!QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty()) {
+        QProcess lintian;
+        lintian.setProcessChannelMode(QProcess::MergedChannels);
+        lintian.start(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"), deb});
+        ASSERT_TRUE(lintian.waitForFinished(240000));
+        const QString report = QString::fromLocal8Bit(lintian.readAll());
+        EXPECT_EQ(lintian.exitCode(), 0) << report.toStdString();
+        EXPECT_FALSE(report.contains(QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)))
+            << report.toStdString();
+    } else {
+        GTEST_SKIP() << "lintian is not installed (scripts/setup.sh installs it)";
+    }
     QProcess version;
     version.start(root + QStringLiteral("/usr/bin/varnex"), {QStringLiteral("--version")});
     ASSERT_TRUE(version.waitForFinished(30000));

@@ -456,5 +456,24 @@ TEST_F(ManagerTest, BrondelEndsOnlyTheNamedProgramOfItsOwnFolder)
     }
 }
 
+// Every helper answers --version with its name and the program's version,
+// without a display, and does nothing else: no protocol file, no process
+// ended.
+TEST_F(MultiTaskTest, HelpersAnswerVersionWithoutADisplay)
+{
+    QProcessEnvironment env = environment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(variable));
+    for (const char *name : {"varnex_mt", "varnex_mtx2", "varnex_mg", "varnex_mgx2", "brondel"}) {
+        auto p = startWith(env, program(QLatin1String(name)), {QStringLiteral("--version")});
+        ASSERT_TRUE(p->waitForFinished(30000)) << name;
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(p->exitCode(), 0) << name << ": " << p->readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(p->readAllStandardOutput()), QLatin1String(name) + QStringLiteral(" 2.00\n"))
+            << name;
+    }
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+
 } // namespace
 } // namespace varnex

@@ -321,8 +321,10 @@ void FrmCube::mnuLanguage_Click(int index)
     writePreference(pref::Language, QLatin1String(languageChoices[index]));
     for (int i = 0; i < 3; ++i)
         mnuLanguageItem[size_t(i)]->setChecked(i == index);
+    // In both languages: the texts loaded now may be in a language the
+    // user has just moved away from.
     showMessage(MessageIcon::Information, QStringLiteral("information"),
-                QCoreApplication::translate("FrmCube", "言語は次回の起動から切り替わります。"));
+                QString::fromUtf8("言語は次回の起動から切り替わります。\r\nThe language changes at the next start."));
     focusPic3D();
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/start.h"
 #include "common/messages.h"
+#include "common/version.h"
 #include "model/language.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ namespace {
 void nameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Varnex"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.00"));
+    QCoreApplication::setApplicationVersion(QLatin1String(varnex::ProgramVersion));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/appstate.h"
 #include "model/cubemodel.h"
 #include "model/marks.h"
+#include "model/settings.h"
 #include "history/turnhistory.h"
 #include "solver/knowledge.h"
 #include "view/viewstate.h"
@@ -39,6 +40,14 @@ struct Session {
     // The knowledge file was damaged and its bytes could not be kept aside:
     // it is never written over in this session.
     bool keepKnowledgeFile = false;
+    // The knowledge file exists but could not be read: Quit writes the
+    // knowledge base to this file beside it instead (empty: the file of
+    // its own name, or none when keepKnowledgeFile is set).
+    QString knowledgeBesideFile;
+    // What a new copy of the program would start with: the knowledge count
+    // and the eleven check marks as loaded at start-up.
+    int knowledgeCountAtStart = 0;
+    SettingsValues settingsAtStart{};
 
     // what the view shows
     ViewState view;

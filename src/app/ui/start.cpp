@@ -34,8 +34,22 @@
 
 namespace varnex {
 
+std::unique_ptr<QMessageBox> makeQuestionBox(const Message &m, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, m.title,
+                                             QString(m.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    // A slip of the hand or Escape keeps things as they are.
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
 void installMessageBoxes()
 {
+    setQuestionHandler([](const Message &m) {
+        return makeQuestionBox(m, QApplication::activeWindow())->exec() == QMessageBox::Yes;
+    });
     setMessageHandler([](const Message &m) {
         QMessageBox box(m.icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, m.title,
                         QString(m.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok,
@@ -187,6 +201,50 @@ void restoreWindowPositions(Session &s)
 
 namespace {
 
+// Why a file that exists cannot be read, in the words of the system.
+QString whyUnreadable(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("it is a folder");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    file.readAll();
+    return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it cannot be read");
+}
+
+// The knowledge file exists but cannot be read (no permission, a folder of
+// that name, an I/O error): it is left as it is for good, and Quit writes the
+// knowledge base beside it instead. A file there from an earlier such run is
+// taken up, so that its entries are not written over either.
+void knowledgeFileUnreadable(Session &s)
+{
+    const QString file = QDir::current().absoluteFilePath(QLatin1String(KnowledgeFileName));
+    const QString beside = file + QLatin1String(BesideSuffix);
+    s.keepKnowledgeFile = true;
+    QString text = QStringLiteral("the knowledge file %1 cannot be read (%2).\r\nIt is left as it is.")
+                       .arg(QDir::toNativeSeparators(file), whyUnreadable(file));
+    if (QFileInfo::exists(beside)) {
+        const auto data = readWholeFile(beside);
+        const KnowledgeBase::LoadResult result =
+            data ? s.knowledge.load(*data) : KnowledgeBase::LoadResult{0, whyUnreadable(beside)};
+        if (!result.problem.isEmpty()) {
+            s.knowledge.KnowledgeCount = 0;
+            text += QStringLiteral("\r\n%1 cannot be used either (%2), so it is left as it is too:"
+                                   " what this run learns is not kept.")
+                        .arg(QDir::toNativeSeparators(beside), result.problem);
+            showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
+            return;
+        }
+        text += QStringLiteral("\r\nThe %1 entries of %2, kept by an earlier run, were loaded.")
+                    .arg(result.loaded)
+                    .arg(QDir::toNativeSeparators(beside));
+    }
+    s.knowledgeBesideFile = beside;
+    text += QStringLiteral("\r\nWhat this run knows is written to %1 at Quit.").arg(QDir::toNativeSeparators(beside));
+    showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
+}
+
 // Loads the knowledge file of the working folder. A damaged file is never
 // lost: its bytes are kept beside it before Quit writes over it with the
 // entries that could be loaded, and the user is told.
@@ -198,7 +256,7 @@ void loadKnowledgeFile(Session &s)
         return;
     const auto data = readWholeFile(QLatin1String(KnowledgeFileName));
     if (!data) {
-        std::fprintf(stderr, "varnex: cannot read %s; the knowledge base starts empty\n", KnowledgeFileName);
+        knowledgeFileUnreadable(s);
         return;
     }
     const KnowledgeBase::LoadResult result = knowledge.load(*data);
@@ -296,6 +354,8 @@ void VarnexApp::Main()
     // 19-20: settings and knowledge files of the working folder.
     loadSettingsFile(*s.frmCube);
     loadKnowledgeFile(s);
+    s.settingsAtStart = settingsFromMenu(*s.frmCube);
+    s.knowledgeCountAtStart = s.knowledge.KnowledgeCount;
 
     // 21-23: show the windows (the main window centred on the screen), paint the net.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

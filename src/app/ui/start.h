@@ -4,9 +4,14 @@
 #include "model/settings.h"
 #include "app/ui/session.h"
 
+#include "common/messages.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace varnex {
 
@@ -28,8 +33,12 @@ bool saveSettingsFile(const FrmCube &frmCube, QString *error = nullptr);
 void rememberWindowPositions(const Session &session);
 void restoreWindowPositions(Session &session);
 
-// Shows messages of the core as modal message boxes.
+// Shows messages of the core as modal message boxes, and asks its questions
+// in boxes from makeQuestionBox().
 void installMessageBoxes();
+// The box of a question: question icon, Yes and No, No the default button
+// and the answer of Escape.
+std::unique_ptr<QMessageBox> makeQuestionBox(const Message &m, QWidget *parent = nullptr);
 
 // The folder the main program works in. It stays in the current folder when
 // that is already a working folder (isWorkFolder) or when it runs under the

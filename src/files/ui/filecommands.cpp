@@ -255,8 +255,42 @@ void FileCommands::mnuExport_Click()
 
 // --- Oh my god and Quit
 
+bool FileCommands::playWouldBeLost() const
+{
+    const CubeModel &m = s.model;
+    for (int f = 1; f <= FaceletCount; ++f) {
+        const PolygonRow &p = m.POLY0[m.faceletPolygon(f)];
+        if (Facelet{p.x, p.y, p.z, p.dir} != m.SolveFacelets[f])
+            return true;
+    }
+    if (s.history.HistoryCount > 0 || s.history.canRedo())
+        return true;
+    for (int slot = 1; slot <= FaceletCount; ++slot)
+        if (s.marks.MarkSlots[slot].inUse != 0)
+            return true;
+    const FrmCube &f = *s.frmCube;
+    if (s.state.BusyFlag != 0 || s.turning() || f.busySetHeld() || f.tmrSolution->isActive())
+        return true;
+    return s.knowledge.KnowledgeCount != s.knowledgeCountAtStart || settingsFromMenu(f) != s.settingsAtStart;
+}
+
+QString FileCommands::ohMyGodQuestion()
+{
+    return QString::fromUtf8("最初からやり直しますか? 今のパズル、履歴、印、実行中の探索、"
+                             "この回に覚えた知識と、前回の Quit 以後に変えた設定は失われます。")
+           + QStringLiteral("\r\n")
+           + QStringLiteral("Start afresh? The puzzle as it is, the history, the marks, a running search, the knowledge "
+                            "learned in this run and the options changed since the last Quit are lost.");
+}
+
 void FileCommands::mnuOh_my_god_Click()
 {
+    // Ctrl+O opens a file in other programs: a play is never thrown away
+    // by a slip of the hand without asking first.
+    if (playWouldBeLost() && !askQuestion(QStringLiteral("question"), ohMyGodQuestion())) {
+        s.frmCube->focusPic3D();
+        return;
+    }
     // The new copy starts from the files of the last Quit: nothing is written.
     if (!programHooks().startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath())) {
         // Ending now would leave the user with no program at all.
@@ -283,8 +317,12 @@ bool FileCommands::writeQuitFiles()
         ok = false;
     }
     error.clear();
-    if (!s.keepKnowledgeFile && !writeFileAtomically(QLatin1String(KnowledgeFileName), s.knowledge.save(), &error)) {
-        showError(QStringLiteral("cannot write %1").arg(QLatin1String(KnowledgeFileName)) + QStringLiteral("\r\n") + error);
+    // A knowledge file that could not be read is never written over.
+    const QString knowledgeFile = s.knowledgeBesideFile.isEmpty() ? QString::fromLatin1(KnowledgeFileName)
+                                                                  : s.knowledgeBesideFile;
+    const bool writeKnowledge = !s.knowledgeBesideFile.isEmpty() || !s.keepKnowledgeFile;
+    if (writeKnowledge && !writeFileAtomically(knowledgeFile, s.knowledge.save(), &error)) {
+        showError(QStringLiteral("cannot write %1").arg(knowledgeFile) + QStringLiteral("\r\n") + error);
         ok = false;
     }
     return ok;

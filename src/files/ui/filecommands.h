@@ -56,6 +56,13 @@ public:
     // The text of the version box.
     static QString versionText();
 
+    // True when a restart would lose something: the puzzle away from home,
+    // a history (or turns to redo), marks, a search, playback, shuffle or
+    // worker run, knowledge learned or options changed since the start.
+    bool playWouldBeLost() const;
+    // The question Oh my god asks first then, in both languages.
+    static QString ohMyGodQuestion();
+
 public slots:
     void mnuSave_Click();
     void mnuRestore_Click();

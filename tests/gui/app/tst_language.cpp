@@ -117,6 +117,9 @@ private slots:
             QCOMPARE(readPreference(pref::Language).toString(), QLatin1String(stored[i]));
             QCOMPARE(app.messages().size(), std::size_t(1));
             QCOMPARE(app.messages()[0].title, QStringLiteral("information"));
+            // In both languages, whichever is loaded and whichever is chosen.
+            QCOMPARE(app.messages()[0].text, QString::fromUtf8("言語は次回の起動から切り替わります。\r\n"
+                                                                "The language changes at the next start."));
         }
         // The next start shows the stored choice.
         f.mnuLanguageItem[2]->trigger();

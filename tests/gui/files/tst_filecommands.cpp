@@ -2,6 +2,9 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "turn/turnengine.h"
+#include "app/ui/session.h"
+#include "app/ui/start.h"
 #include "common/paths.h"
 #include "files/exporter.h"
 #include "files/ui/filecommands.h"
@@ -12,10 +15,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <QScopeGuard>
+#include <QMessageBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 using namespace varnex;
 using varnex::test::GuiApp;
@@ -213,6 +224,106 @@ private slots:
         QCOMPARE(readFile(QDir(again.workDir()).filePath(damagedName)), file);
     }
 
+    // --- Knowledge file that cannot be read
+
+    // Start-up says so in a box; Quit leaves the file as it is and writes
+    // what the run knows beside it, taking up what an earlier such run wrote
+    // there.
+    void unreadableKnowledgeFileIsNeverWrittenOver_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("earlierBeside");
+        QTest::newRow("a folder of that name") << true << false;
+        QTest::newRow("a folder, and an earlier run's file beside it") << true << true;
+        QTest::newRow("no permission to read") << false << false;
+    }
+
+    void unreadableKnowledgeFileIsNeverWrittenOver()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, earlierBeside);
+        if (!folder && ::geteuid() == 0)
+            QSKIP("root reads any file whatever its permissions");
+        const QString name = QLatin1String(KnowledgeFileName);
+        const QString besideName = name + QLatin1String(BesideSuffix);
+        KnowledgeKey earlierKey{};
+        earlierKey[0] = 1;
+        earlierKey[7] = 1;
+        earlierKey[9] = 2;
+        const TurnTriple earlierTurns[] = {{3, 1, 1}};
+        KnowledgeKey key{};
+        key[0] = 2;
+        key[5] = 1;
+        key[40] = 2;
+        const TurnTriple turns[] = {{1, 1, -1}, {2, 0, 1}};
+
+        GuiApp app;
+        const QDir work(app.workDir());
+        const QString file = work.filePath(name);
+        const QByteArray kept = "1\r\n" + QByteArray("1") + QByteArray(",0").repeated(FaceletCount) + "\r\n1\r\n1,-1,1\r\n";
+        if (folder) {
+            QVERIFY(work.mkdir(name));
+            QVERIFY(writeFileAtomically(QDir(file).filePath(QStringLiteral("inside")), "kept"));
+        } else {
+            app.writeWorkFile(name, kept);
+            QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        }
+        if (earlierBeside) {
+            KnowledgeBase earlier;
+            QVERIFY(earlier.store(earlierKey, earlierTurns));
+            app.writeWorkFile(besideName, earlier.save());
+        }
+        app.start();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        const Message &m = app.messages()[0];
+        QCOMPARE(m.title, QStringLiteral("error"));
+        QCOMPARE(m.icon, MessageIcon::Critical);
+        QVERIFY2(m.text.contains(QStringLiteral("%1 cannot be read").arg(file)) && m.text.contains(work.filePath(besideName)),
+                 qPrintable(m.text));
+        QCOMPARE(int(app.s().knowledge.KnowledgeCount), earlierBeside ? 1 : 0);
+
+        QVERIFY(app.s().knowledge.store(key, turns));
+        app.s().frmCube->mnuQuit->trigger();
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        if (folder) {
+            QVERIFY(QFileInfo(file).isDir());
+            QCOMPARE(readFile(QDir(file).filePath(QStringLiteral("inside"))), QByteArray("kept"));
+        } else {
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(readFile(file), kept);
+        }
+        KnowledgeBase back;
+        const auto result = back.load(readFile(work.filePath(besideName)));
+        QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+        QCOMPARE(result.loaded, earlierBeside ? 2 : 1);
+        std::array<TurnTriple, MarkDepthMax + 1> path{};
+        QCOMPARE(back.lookup(key, path), 2);
+        if (earlierBeside)
+            QCOMPARE(back.lookup(earlierKey, path), 1);
+    }
+
+    // A file beside it that cannot be used either is left alone as well:
+    // nothing is written at Quit.
+    void unusableFileBesideAnUnreadableOneIsLeftAlone()
+    {
+        const QString name = QLatin1String(KnowledgeFileName);
+        const QString besideName = name + QLatin1String(BesideSuffix);
+        GuiApp app;
+        const QDir work(app.workDir());
+        QVERIFY(work.mkdir(name));
+        app.writeWorkFile(besideName, "\"not a count\"\r\n");
+        app.start();
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QVERIFY2(app.messages()[0].text.contains(QStringLiteral("cannot be used either")), qPrintable(app.messages()[0].text));
+        QCOMPARE(int(app.s().knowledge.KnowledgeCount), 0);
+        app.s().frmCube->mnuQuit->trigger();
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QCOMPARE(app.messages().size(), std::size_t(1));
+        QVERIFY(QFileInfo(work.filePath(name)).isDir());
+        QCOMPARE(readFile(work.filePath(besideName)), QByteArray("\"not a count\"\r\n"));
+    }
+
     // --- Quit
 
     void quitFilesAreReadBackByAFreshStart()
@@ -299,13 +410,114 @@ private slots:
         GuiApp app;
         app.start();
         app.s().frmCube->mnuMultiTask->trigger();
+        // A changed option would be lost: asked first, and agreed to.
+        int asked = 0;
+        const QuestionHandler previous = setQuestionHandler([&asked](const Message &) { return ++asked > 0; });
+        const auto restore = qScopeGuard([&previous] { setQuestionHandler(previous); });
         app.s().frmCube->mnuOh_my_god->trigger();
+        QCOMPARE(asked, 1);
         QCOMPARE(m_started.size(), 1);
         QCOMPARE(m_started[0].program, QCoreApplication::applicationFilePath());
         QVERIFY(m_started[0].arguments.isEmpty());
         QCOMPARE(QDir(m_started[0].folder), QDir(app.workDir()));
         QCOMPARE(m_ended, std::optional<int>(0));
         QVERIFY(QDir(app.workDir()).entryList(QDir::Files).isEmpty());
+    }
+
+    // With something to lose Oh my god asks first, in both languages; No
+    // keeps everything, Yes starts afresh. With nothing to lose it starts
+    // afresh without a question.
+    void ohMyGodAsksFirstWhenSomethingWouldBeLost_data()
+    {
+        QTest::addColumn<int>("what");
+        QTest::newRow("nothing to lose") << 0;
+        QTest::newRow("the puzzle away from home") << 1;
+        QTest::newRow("a history") << 2;
+        QTest::newRow("turns to redo") << 3;
+        QTest::newRow("a mark") << 4;
+        QTest::newRow("a search or playback") << 5;
+        QTest::newRow("a worker run waited for") << 6;
+        QTest::newRow("knowledge learned") << 7;
+        QTest::newRow("an option changed") << 8;
+    }
+
+    void ohMyGodAsksFirstWhenSomethingWouldBeLost()
+    {
+        QFETCH(int, what);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const TurnTriple turn{1, -1, 1};
+        KnowledgeKey key{};
+        key[0] = 1;
+        key[3] = 1;
+        switch (what) {
+        case 1: rotationset(s.model, turn.axis, turn.layer, turn.direction, 90); break;
+        case 2: QVERIFY(s.history.append(turn)); break;
+        case 3: {
+            QVERIFY(s.history.append(turn));
+            TurnTriple taken;
+            QVERIFY(s.history.takeBack(taken));
+            QCOMPARE(int(s.history.HistoryCount), 0);
+            break;
+        }
+        case 4: s.marks.MarkSlots[1].inUse = 1; break;
+        case 5: s.state.BusyFlag = 1; break;
+        case 6: f.tmrSolution->start(); break;
+        case 7: QVERIFY(s.knowledge.store(key, std::array<TurnTriple, 1>{turn})); break;
+        case 8: f.mnuAxis->trigger(); break;
+        }
+        QList<Message> questions;
+        bool answer = false;
+        const QuestionHandler previous = setQuestionHandler([&](const Message &m) {
+            questions << m;
+            return answer;
+        });
+        const auto restore = qScopeGuard([&] {
+            setQuestionHandler(previous);
+            f.tmrSolution->stop();
+        });
+        f.mnuOh_my_god->trigger();
+        if (what == 0) {
+            QVERIFY(questions.isEmpty());
+            QCOMPARE(m_started.size(), 1);
+            QCOMPARE(m_ended, std::optional<int>(0));
+            return;
+        }
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].title, QStringLiteral("question"));
+        QCOMPARE(questions[0].icon, MessageIcon::Question);
+        QVERIFY2(questions[0].text.contains(QString::fromUtf8("最初からやり直しますか"))
+                     && questions[0].text.contains(QStringLiteral("Start afresh?")),
+                 qPrintable(questions[0].text));
+        QVERIFY(m_started.isEmpty());
+        QVERIFY(!m_ended);
+        QVERIFY(app.messages().empty());
+
+        answer = true;
+        f.mnuOh_my_god->trigger();
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(m_started.size(), 1);
+        QCOMPARE(m_ended, std::optional<int>(0));
+    }
+
+    // The question box: question icon, Yes and No, No the default; Escape
+    // answers No.
+    void questionBoxDefaultsToNo()
+    {
+        const auto box = makeQuestionBox(Message{MessageIcon::Question, QStringLiteral("question"), QStringLiteral("a\r\nb")});
+        QCOMPARE(box->windowTitle(), QStringLiteral("question"));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->text(), QStringLiteral("a\nb"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
+        QVERIFY(box->button(QMessageBox::Yes));
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            const auto fresh = makeQuestionBox(Message{MessageIcon::Question, QStringLiteral("question"), QString()});
+            QTimer::singleShot(0, fresh.get(), [&fresh, key] { QTest::keyClick(fresh.get(), key); });
+            QCOMPARE(fresh->exec(), int(QMessageBox::No));
+        }
     }
 
     void ohMyGodThatCannotStartKeepsThisCopy()
@@ -336,6 +548,40 @@ private slots:
     }
 
     // --- Help
+
+    // Both read-me files name every menu and menu item by its caption, so a
+    // new item cannot come without its description.
+    void readmesNameEveryMenuItem()
+    {
+        GuiApp app;
+        app.start();
+        QStringList captions;
+        std::function<void(const QMenu *)> walk = [&](const QMenu *menu) {
+            for (const QAction *a : menu->actions()) {
+                if (a->isSeparator() || a->text().isEmpty())
+                    continue;
+                captions << QString(a->text()).remove(QLatin1Char('&'));
+                if (a->menu())
+                    walk(a->menu());
+            }
+        };
+        for (const QAction *top : app.s().frmCube->menuBar()->actions()) {
+            captions << QString(top->text()).remove(QLatin1Char('&'));
+            if (top->menu())
+                walk(top->menu());
+        }
+        for (const char *required : {"Forward", "FullSolve", "ShortestAnswer", "Speed", "Smoothing", "Language"})
+            QVERIFY2(captions.contains(QLatin1String(required)), required);
+        for (const char *name : {"varnex.txt", "varnex_en.txt"}) {
+            const QString text = QString::fromUtf8(readFile(QStringLiteral(VARNEX_SOURCE_DIR "/data/seed/") + QLatin1String(name)));
+            QVERIFY2(!text.isEmpty(), name);
+            QStringList missing;
+            for (const QString &caption : captions)
+                if (!text.contains(caption))
+                    missing << caption;
+            QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 lacks %2").arg(QLatin1String(name), missing.join(QStringLiteral(", ")))));
+        }
+    }
 
     void readmeOpensTheGuideOfTheWorkingFolder()
     {

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
+#include <cmath>
 #include <signal.h>
 #include <unistd.h>
 
@@ -420,6 +422,172 @@ private slots:
         // The manager was ended with the run.
         QTest::qWait(300);
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
+    }
+
+    // Cancel while the workers search changes nothing the user sees: the
+    // menus, the history, the list and the step label stay as they are, the
+    // indicator keeps moving, no message comes; the answer of the workers is
+    // then taken over as without Cancel.
+    void cancelWhileWaitingChangesNothingSeen()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        auto menuStates = [&f] {
+            QStringList states;
+            for (const QAction *a : f.findChildren<QAction *>())
+                if (!a->objectName().isEmpty())
+                    states << QStringLiteral("%1=%2%3").arg(a->objectName()).arg(a->isEnabled()).arg(a->isChecked());
+            states.sort();
+            return states;
+        };
+        // The workers start late, so that the run is surely still waited
+        // for when Cancel comes.
+        qputenv("VARNEX_TEST_WORKER_DELAY_MS", "2000");
+        f.mnuSolve->trigger();
+        qunsetenv("VARNEX_TEST_WORKER_DELAY_MS");
+        QVERIFY(f.tmrSolution->isActive());
+        QTest::qWait(120);
+        const QStringList menus = menuStates();
+        const QString step = f.lblStep->text();
+        const QStringList list = test::listLines(s);
+        const int count = s.history.HistoryCount, floor = s.history.HistoryFloor;
+        const bool netEnabled = s.frmVarnex->pic2D->isEnabled();
+
+        f.mnuCancel->trigger();
+        const QPoint at = f.shaTimer->pos();
+        QTest::qWait(300);
+        QVERIFY(f.tmrSolution->isActive());
+        QVERIFY(f.tmrWaiting->isActive());
+        QVERIFY(!f.shaTimer->isHidden() && !f.lblTimer->isHidden());
+        QVERIFY(f.shaTimer->pos() != at);
+        QCOMPARE(menuStates(), menus);
+        QCOMPARE(f.lblStep->text(), step);
+        QCOMPARE(test::listLines(s), list);
+        QCOMPARE(int(s.history.HistoryCount), count);
+        QCOMPARE(int(s.history.HistoryFloor), floor);
+        QCOMPARE(s.frmVarnex->pic2D->isEnabled(), netEnabled);
+        QCOMPARE(s.state.BusyFlag, int16_t(1));
+        QVERIFY(app.messages().empty());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
+                 qPrintable(app.messages().front().text));
+        QCOMPARE(int(s.history.HistoryCount), 4);
+        QVERIFY(f.shaTimer->isHidden());
+        QCOMPARE(s.state.BusyFlag, int16_t(0));
+    }
+
+    // The elapsed time of a worker run counts the indicator's 50 ms ticks
+    // from the launch, not the clock: time in which the program could not
+    // serve its timers is not counted.
+    void elapsedTimeCountsTheTicksSinceTheLaunch()
+    {
+        GuiApp app;
+        startMultiTask(app, false);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QCOMPARE(f.tmrWaiting->interval(), 50);
+        int ticks = 0;
+        connect(f.tmrWaiting, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        s.state.SearchElapsed = 100;   // left by an earlier search
+        QElapsedTimer clock;
+        clock.start();
+        qputenv("VARNEX_TEST_WORKER_DELAY_MS", "2500");
+        f.mnuSolve->trigger();
+        qunsetenv("VARNEX_TEST_WORKER_DELAY_MS");
+        QVERIFY(f.tmrSolution->isActive());
+        // Busy elsewhere for 1.5 s: at most one tick comes of it.
+        QThread::msleep(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
+        const qint64 wallMs = clock.elapsed();
+        float elapsed = 0;
+        for (int i = 0; i < ticks; ++i)
+            elapsed += 0.05f;
+        qInfo("worker run: %d ticks, %lld ms on the clock", ticks, wallMs);
+        QVERIFY2(app.messages().front().text.endsWith(
+                     QStringLiteral("(elapsed[sec]=%1)").arg(static_cast<long long>(std::floor(elapsed)))),
+                 qPrintable(app.messages().front().text));
+        QVERIFY(ticks > 0);
+        QVERIFY2(qint64(ticks) * 50 <= wallMs - 1000, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(wallMs)));
+    }
+
+    // MT(x2) unchecked between the launch and the answer: the clean-up goes
+    // by the check mark as it is then and deletes the files of workers 1 to
+    // 9 only.
+    void uncheckingX2BeforeTheAnswerCleansWorkersOneToNine()
+    {
+        GuiApp app;
+        startMultiTask(app, true);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        s.frmCube->disableBusySet();
+        s.state.BusyFlag = 1;
+        const QDir temp(app.tempDir());
+        // What an 18-way run leaves at its answer.
+        Answer answer;
+        answer.mode = QLatin1Char('S');
+        answer.count = 1;
+        answer.path[1] = {1, -1, 1};
+        for (int n = 1; n <= 18; ++n) {
+            QVERIFY(writeFileAtomically(temp.filePath(workerAnswerFileName(n)), answerFileBytes(answer)));
+            QVERIFY(createEmptyFile(temp.filePath(workerMarkerName(n))));
+        }
+        QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(StartStateFileName)), "start"));
+        QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(TargetFileName)), "target"));
+        QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), answerFileBytes(answer)));
+        QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
+        setChecked(f.mnuX2, false);
+        f.tmrSolution->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.tmrSolution->isActive(), 5000);
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=1)")),
+                 qPrintable(app.messages().front().text));
+        QStringList expected;
+        for (int n = 10; n <= 18; ++n)
+            expected << workerAnswerFileName(n) << workerMarkerName(n);
+        expected.sort();
+        QStringList left = protocolFilesLeft(app.tempDir());
+        left.sort();
+        QCOMPARE(left, expected);
+    }
+
+    // Markers and answers of an earlier run are deleted by the main program
+    // before its workers start; otherwise the manager, which looks at once,
+    // or the main program's first check would take the stale answer (one
+    // turn here, where the puzzle at home needs four).
+    void staleFilesOfAnEarlierRunAreNotTaken_data()
+    {
+        QTest::addColumn<bool>("x2");
+        QTest::newRow("9 workers") << false;
+        QTest::newRow("18 workers") << true;
+    }
+
+    void staleFilesOfAnEarlierRunAreNotTaken()
+    {
+        QFETCH(bool, x2);
+        GuiApp app;
+        startMultiTask(app, x2);
+        Session &s = app.s();
+        const QDir temp(app.tempDir());
+        Answer stale;
+        stale.mode = QLatin1Char('S');
+        stale.count = 1;
+        stale.path[1] = {1, -1, 1};
+        for (int n = 1; n <= 18; ++n) {
+            QVERIFY(writeFileAtomically(temp.filePath(workerAnswerFileName(n)), answerFileBytes(stale)));
+            QVERIFY(createEmptyFile(temp.filePath(workerMarkerName(n))));
+        }
+        QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), answerFileBytes(stale)));
+        QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
+        s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.frmCube->tmrSolution->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
+        QCOMPARE(app.messages().size(), size_t(1));
+        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
+                 qPrintable(app.messages().front().text));
+        QCOMPARE(int(s.history.HistoryCount), 4);
     }
 
     // A final answer that cannot be used is reported, not taken over.
