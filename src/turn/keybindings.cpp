@@ -83,6 +83,13 @@ std::optional<QString> KeyBindings::elementForKey(int key) const
     return std::nullopt;
 }
 
+std::optional<QString> KeyBindings::elementForKeyPress(int key, Qt::KeyboardModifiers modifiers) const
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier))
+        return std::nullopt;
+    return elementForKey(key);
+}
+
 int KeyBindings::keyForElement(const QString &element) const
 {
     const int i = indexOf(element);

@@ -38,6 +38,13 @@ public:
     // are matched without regard to case (Qt::Key codes of letters are the
     // capitals').
     std::optional<QString> elementForKey(int key) const;
+    // The element a key press turns, as the window receives it: nullopt
+    // with Ctrl, Alt or Meta held (shortcuts stay as they are) and for the
+    // keypad's keys (they keep their view turns); Shift and Caps Lock make
+    // no difference to a letter. (Shift with a digit or a sign is usually
+    // another key, Qt::Key_Percent for Shift+5 on a US layout, and turns
+    // only when that key is bound.)
+    std::optional<QString> elementForKeyPress(int key, Qt::KeyboardModifiers modifiers) const;
     // The key of an element; 0 for none (or an unknown element).
     int keyForElement(const QString &element) const;
 

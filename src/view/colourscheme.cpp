@@ -141,6 +141,19 @@ bool ColourScheme::isProgramPalette() const
     return true;
 }
 
+ColourScheme schemeFromPreferences(const QVariant &scheme, const QVariant &customColours)
+{
+    const SchemeKind kind = schemeKindFromKey(scheme.toString()).value_or(SchemeKind::Program);
+    return ColourScheme::ofKind(kind, parseFaceColours(customColours.toString()).value_or(programFaceColours()));
+}
+
+FaceLetterMode faceLettersFromPreference(const QVariant &value, SchemeKind kind)
+{
+    if (!value.isValid())
+        return defaultFaceLetters(kind);
+    return faceLetterModeFromKey(value.toString()).value_or(defaultFaceLetters(kind));
+}
+
 QString formatFaceColours(const FaceColours &colours)
 {
     QStringList parts;

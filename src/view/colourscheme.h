@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
 #include <span>
@@ -113,6 +114,15 @@ std::optional<FaceLetterMode> faceLetterModeFromKey(const QString &key);
 // Letters when the preferences name none: on the centres for the
 // colour-blind scheme, off otherwise.
 FaceLetterMode defaultFaceLetters(SchemeKind kind);
+// The scheme named by the preference values of pref::ColourScheme and
+// pref::CustomColours: an unknown or missing name gives the program's
+// palette, unreadable custom colours the program's colours (still as the
+// custom scheme).
+ColourScheme schemeFromPreferences(const QVariant &scheme, const QVariant &customColours);
+// The letters of the preference value of pref::FaceLetters under a scheme:
+// missing or unknown gives the scheme's default.
+FaceLetterMode faceLettersFromPreference(const QVariant &value, SchemeKind kind);
+
 // Black or white, whichever has the higher WCAG contrast with `fill` (at
 // least 4.58 : 1 against any colour).
 QRgb letterColour(QRgb fill);

@@ -33,6 +33,18 @@ TEST(KeyBindings, DefaultTableIsTheDocumentedOne)
     EXPECT_EQ(b.keyForElement(QStringLiteral("R2")), 0);
 }
 
+TEST(KeyBindings, KeyPressesWithModifiersOrFromTheKeypadDoNotTurn)
+{
+    const KeyBindings b;
+    EXPECT_EQ(b.elementForKeyPress(Qt::Key_I, Qt::NoModifier), R);
+    EXPECT_EQ(b.elementForKeyPress(Qt::Key_I, Qt::ShiftModifier), R);
+    EXPECT_EQ(b.elementForKeyPress(Qt::Key_5, Qt::NoModifier), QStringLiteral("M"));
+    EXPECT_FALSE(b.elementForKeyPress(Qt::Key_5, Qt::KeypadModifier));
+    EXPECT_FALSE(b.elementForKeyPress(Qt::Key_I, Qt::ControlModifier));
+    EXPECT_FALSE(b.elementForKeyPress(Qt::Key_I, Qt::AltModifier));
+    EXPECT_FALSE(b.elementForKeyPress(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 TEST(KeyBindings, RebindingRefusesAKeyBoundTwice)
 {
     KeyBindings b;

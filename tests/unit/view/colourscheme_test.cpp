@@ -210,6 +210,27 @@ TEST(ColourScheme, PreferenceTextsReadBack)
     EXPECT_EQ(ColourScheme::ofKind(SchemeKind::Custom, standardFaceColours()).kind(), SchemeKind::Custom);
 }
 
+TEST(ColourScheme, PreferenceValuesGiveTheSchemeAndItsLetters)
+{
+    const QString customText = QStringLiteral("#f4f4f4,#e05050,#4cb05c,#f0e070,#b080e0,#4080e0");
+    EXPECT_EQ(schemeFromPreferences(QVariant(), QVariant()), ColourScheme::program());
+    EXPECT_EQ(schemeFromPreferences(QStringLiteral("lilac"), QVariant()), ColourScheme::program());
+    EXPECT_EQ(schemeFromPreferences(QStringLiteral("standard"), customText), ColourScheme::standard());
+    EXPECT_EQ(schemeFromPreferences(QStringLiteral("colourblind"), QVariant()), ColourScheme::colourBlind());
+    const ColourScheme custom = schemeFromPreferences(QStringLiteral("custom"), customText);
+    EXPECT_EQ(custom.kind(), SchemeKind::Custom);
+    EXPECT_EQ(custom.faceColour(Face::L), qRgb(0xB0, 0x80, 0xE0));
+    const ColourScheme unreadable = schemeFromPreferences(QStringLiteral("custom"), QStringLiteral("#f4f4f4"));
+    EXPECT_EQ(unreadable.kind(), SchemeKind::Custom);
+    EXPECT_TRUE(unreadable.isProgramPalette());
+
+    EXPECT_EQ(faceLettersFromPreference(QVariant(), SchemeKind::ColourBlind), FaceLetterMode::Centres);
+    EXPECT_EQ(faceLettersFromPreference(QVariant(), SchemeKind::Standard), FaceLetterMode::Off);
+    EXPECT_EQ(faceLettersFromPreference(QVariant(false), SchemeKind::ColourBlind), FaceLetterMode::Off);
+    EXPECT_EQ(faceLettersFromPreference(QStringLiteral("all"), SchemeKind::Program), FaceLetterMode::All);
+    EXPECT_EQ(faceLettersFromPreference(QStringLiteral("some"), SchemeKind::Program), FaceLetterMode::Off);
+}
+
 TEST(ColourScheme, CustomColoursRoundTripAndRefuseBadText)
 {
     const FaceColours c = {qRgb(255, 255, 255), qRgb(0xC4, 0x1E, 0x3A), qRgb(0, 0x9B, 0x48),

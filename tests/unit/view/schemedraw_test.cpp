@@ -119,8 +119,9 @@ TEST_F(SchemeDraw, EachSchemeFillsTheFaceletsInItsColoursAndNothingElseChanges)
             const QPointF c = faceLetterCentre(corners(n));
             const QRgb seen = image.pixel(int(c.x()), int(c.y()));
             EXPECT_EQ(seen, s.colour(sp.colour)) << name << " row " << sp.row;
-            if (sp.row == marked)
+            if (sp.row == marked) {
                 EXPECT_EQ(seen, paletteColour(1)) << name;
+            }
         }
         // Edges, ridges and the back stay: every pixel not of a face colour
         // in the program's picture is the same in the scheme's.
@@ -153,10 +154,11 @@ TEST_F(SchemeDraw, LettersGoOnTheCentresOrOnEveryFacelet)
         const bool centre = isCentrePosition(sp.x, sp.y, sp.z);
         centreCount += centre;
         const int changed = differing(plain, centres, n);
-        if (centre)
+        if (centre) {
             EXPECT_GT(changed, 10) << "row " << sp.row;
-        else
+        } else {
             EXPECT_EQ(changed, 0) << "row " << sp.row;
+        }
         EXPECT_GT(differing(plain, all, n), 10) << "row " << sp.row;
         // The letter is black or white against the fill.
         const QRgb ink = letterColour(standard.colour(sp.colour));
