@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/palette.h"
+#include "view/faceletters.h"
 #include "view/sort9n.h"
 
 #include <QCoreApplication>
@@ -270,10 +271,12 @@ void poly_shade2(QPainter &target, const Triangle &t, double qx, double qy, QRgb
     fillTriangle(target, t, qx, qy, QBrush(QColor(rgb)));
 }
 
-DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoothEdges)
+DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoothEdges, const FaceStyle &style)
 {
     DrawSettings d;
     d.smoothEdges = smoothEdges;
+    d.scheme = style.scheme;
+    d.letters = style.letters;
     d.cx = view.ViewCenter;
     d.cy = view.ViewCenter;
     d.scale = view.CubieUnit;
@@ -282,10 +285,10 @@ DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoot
 }
 
 int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
-                     QColor back, bool smoothEdges)
+                     QColor back, bool smoothEdges, const FaceStyle &style)
 {
     double eye = standardEyeDistance(view);
-    return WF_Draw2(target, standardDrawSettings(view, back, smoothEdges), PolygonCount, model.POLY, VertexCount, model.COOR, eye,
+    return WF_Draw2(target, standardDrawSettings(view, back, smoothEdges, style), PolygonCount, model.POLY, VertexCount, model.COOR, eye,
                     screen.ScreenPOLY, screen.ScreenCOOR);
 }
 
@@ -410,6 +413,9 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
     const bool solid = settings.outlineMode == 0;
     const bool withCodes = settings.fillCodes == 1;
     const bool withRgb = !withCodes && settings.fillRgb == 1;
+    // The fixed palette's fills go through poly_shade and its brushes; a
+    // scheme's colours through poly_shade2.
+    const ColourScheme *scheme = settings.scheme && !settings.scheme->isProgramPalette() ? settings.scheme : nullptr;
 
     for (int32_t n = 1; n <= polygonCount; ++n) {
         const ScreenPolygon &sp = ScreenPOLY[n];
@@ -418,7 +424,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
             if (sp.away == 1)
                 continue;
             if (withCodes || withRgb) {
-                QRgb rgb = paletteColour(sp.colour);
+                QRgb rgb = scheme ? scheme->colour(sp.colour) : paletteColour(sp.colour);
                 if (withRgb && size_t(sp.row) < settings.rgb.size())
                     rgb = settings.rgb[sp.row];
                 const Vertex &c1 = ScreenCOOR[sp.ref[0] + 1];
@@ -426,7 +432,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
                     const Vertex &ck = ScreenCOOR[sp.ref[k] + 1];
                     const Vertex &cn = ScreenCOOR[sp.ref[k + 1] + 1];
                     const Triangle t{{c1.x, ck.x, cn.x}, {c1.y, ck.y, cn.y}};
-                    if (withCodes)
+                    if (withCodes && !scheme)
                         poly_shade(painter, t, qx, qy, sp.colour);
                     else
                         poly_shade2(painter, t, qx, qy, rgb);
@@ -434,6 +440,16 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
                 // The seam between the two triangles.
                 if (corners == 4)
                     pen.aliasedLine(at(sp.ref[0]), at(sp.ref[2]), rgb, 1);
+                if (settings.letters != FaceLetterMode::Off
+                    && showsLetter(settings.letters, isCentrePosition(sp.x, sp.y, sp.z))) {
+                    if (const std::optional<Face> face = faceletFace(sp.row, POLY[sp.row].homeDir)) {
+                        std::array<QPointF, 4> points;
+                        for (int k = 0; k < corners; ++k)
+                            points[k] = at(sp.ref[k]);
+                        const std::span<const QPointF> shape(points.data(), size_t(corners));
+                        drawFaceLetter(painter, faceLetterCentre(shape), faceLetterHeight(shape), *face, rgb);
+                    }
+                }
             }
         }
         const QRgb edgeColour = paletteColour(sp.away == 1 ? EdgeColourAway : EdgeColourFront);

@@ -8,6 +8,7 @@
 // drawing order (ScreenPOLY) behind for the mouse picking.
 
 #include "model/cubemodel.h"
+#include "view/colourscheme.h"
 #include "view/viewstate.h"
 
 #include <QColor>
@@ -48,11 +49,24 @@ struct DrawSettings {
     // Edges and ridges antialiased (blended into what lies under them);
     // fills stay aliased in their exact colours either way.
     bool smoothEdges = false;
+    // Screen colours of the colour codes filled (fillCodes); nullptr = the
+    // fixed palette. Edges and ridges keep the fixed palette in any scheme.
+    const ColourScheme *scheme = nullptr;
+    // Face letters over the facelets facing the viewer (filled modes only).
+    FaceLetterMode letters = FaceLetterMode::Off;
+};
+
+// How the standard redraw colours the faces: the scheme (nullptr = the
+// fixed palette) and the face letters.
+struct FaceStyle {
+    const ColourScheme *scheme = nullptr;
+    FaceLetterMode letters = FaceLetterMode::Off;
 };
 
 // The standard settings of every redraw of pic3D: centre ViewCenter in both
 // directions, scale CubieUnit.
-DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoothEdges = false);
+DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoothEdges = false,
+                                  const FaceStyle &style = {});
 // The eye distance of the standard redraw: 20 x ViewCenter.
 inline double standardEyeDistance(const ViewState &view) { return 20 * view.ViewCenter; }
 
@@ -71,7 +85,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
 // WF_Draw2 with the standard settings on the model's current COOR and POLY
 // (the last step of every standard redraw). Returns the status.
 int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
-                     QColor back, bool smoothEdges = false);
+                     QColor back, bool smoothEdges = false, const FaceStyle &style = {});
 
 // One triangle: x and y of corners 1..3 in view pixels (y up).
 struct Triangle {
