@@ -8,6 +8,7 @@
 // find its handler).
 
 #include "app/ui/controls.h"
+#include "model/settings.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -18,10 +19,14 @@
 
 namespace varnex {
 
+class Preferences;
+
 class FrmCube : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmCube(QWidget *parent = nullptr);
+    // The check marks of the Environment menu show `prefs` and follow its
+    // changes; the option commands set it.
+    explicit FrmCube(Preferences &prefs, QWidget *parent = nullptr);
 
     // The windows shown and hidden by mnuVarnex and mnuSolutionData.
     void setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *pic2D);
@@ -99,7 +104,7 @@ public:
     QAction *mnuNormalVector = nullptr;
     QAction *mnuMultiTask = nullptr;
     QAction *mnuX2 = nullptr;
-    QAction *mnuShortest = nullptr;         // "ShortestAnswer", kept in the option store
+    QAction *mnuShortest = nullptr;         // "ShortestAnswer"
     // Environment > Language: follow the desktop, Japanese, English (from
     // the next start).
     QMenu *mnuLanguage = nullptr;
@@ -127,7 +132,7 @@ public slots:
     void mnuShortest_Click();
     void mnuLanguage_Click(int index);
 
-    // Shows or hides the axis labels and lines and sets the Axis check mark.
+    // Shows or hides the axis labels and lines and sets the Axis option.
     void setAxisVisible(bool visible);
 
 protected:
@@ -136,9 +141,13 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    // The check marks follow the options.
+    void showPreferences();
+    QAction *settingItem(SettingsRecord record) const;
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
                      bool checkable = false, bool checked = false, bool enabled = true);
 
+    Preferences &m_prefs;
     QWidget *m_frmVarnex = nullptr;
     QWidget *m_frmSolution = nullptr;
     QWidget *m_pic2D = nullptr;

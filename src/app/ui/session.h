@@ -29,6 +29,7 @@ class SolverCommands;
 class WorkerRun;
 class FileCommands;
 class InputQueue;
+class Preferences;
 
 struct Session {
     // state of play
@@ -46,6 +47,9 @@ struct Session {
 
     // interaction state
     AppState state;
+
+    // the options of the Environment menu and the kept window places
+    Preferences *prefs = nullptr;
 
     // windows
     FrmCube *frmCube = nullptr;

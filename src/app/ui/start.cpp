@@ -95,24 +95,7 @@ void answerCommandLine(const QCoreApplication &app)
     parser.process(app);
 }
 
-SettingsValues settingsFromMenu(const FrmCube &f)
-{
-    SettingsValues v{};
-    v[SettingAxis] = f.mnuAxis->isChecked();
-    v[SettingVarnex] = f.mnuVarnex->isChecked();
-    v[SettingSolutionData] = f.mnuSolutionData->isChecked();
-    v[SettingLevelLight] = f.mnuLevel[0]->isChecked();
-    v[SettingLevelMiddle] = f.mnuLevel[1]->isChecked();
-    v[SettingLevelHeavy] = f.mnuLevel[2]->isChecked();
-    v[SettingPolygonFrame] = f.mnuPolygonFrame->isChecked();
-    v[SettingClear] = f.mnuClear->isChecked();
-    v[SettingNormalVector] = f.mnuNormalVector->isChecked();
-    v[SettingMultiTask] = f.mnuMultiTask->isChecked();
-    v[SettingX2] = f.mnuX2->isChecked();
-    return v;
-}
-
-void loadSettingsFile(FrmCube &f)
+void loadSettingsFile(Preferences &prefs)
 {
     if (!QFile::exists(QLatin1String(SettingsFileName)))
         return;
@@ -124,56 +107,48 @@ void loadSettingsFile(FrmCube &f)
     const SettingsRead read = readSettings(*data);
     // Each value is applied right after it is read; what is missing or
     // damaged keeps the menu's initial state.
-    QAction *const items[SettingsRecordCount + 1] = {
-        nullptr,         f.mnuAxis,     f.mnuVarnex,         f.mnuSolutionData, f.mnuLevel[0],  f.mnuLevel[1],
-        f.mnuLevel[2],   f.mnuPolygonFrame, f.mnuClear,      f.mnuNormalVector, f.mnuMultiTask, f.mnuX2};
-    for (int r = 1; r <= SettingsRecordCount; ++r) {
-        if (!read.values[r])
-            continue;
-        if (r == SettingAxis)
-            f.setAxisVisible(*read.values[r]);
-        else
-            items[r]->setChecked(*read.values[r]);
-    }
+    for (int r = 1; r <= SettingsRecordCount; ++r)
+        if (read.values[r])
+            prefs.setSetting(SettingsRecord(r), *read.values[r]);
     if (!read.problem.isEmpty())
         std::fprintf(stderr, "varnex: %s; the rest keeps its initial state\n", read.problem.toLocal8Bit().constData());
 }
 
-bool saveSettingsFile(const FrmCube &f, QString *error)
+bool saveSettingsFile(const Preferences &prefs, QString *error)
 {
-    return writeFileAtomically(QLatin1String(SettingsFileName), writeSettings(settingsFromMenu(f)), error);
+    return writeFileAtomically(QLatin1String(SettingsFileName), writeSettings(prefs.settings()), error);
 }
 
 namespace {
 
-struct PlacedWindow {
-    const QString &key;
+struct Placed {
+    PlacedWindow which;
     QWidget *window;
 };
 
-std::array<PlacedWindow, 3> placedWindows(const Session &s)
+std::array<Placed, 3> placedWindows(const Session &s)
 {
-    return {{{pref::PosCube, s.frmCube},
-             {pref::PosVarnex, s.frmVarnex},
-             {pref::PosSolution, s.frmSolution}}};
+    return {{{PlacedWindow::Cube, s.frmCube},
+             {PlacedWindow::Varnex, s.frmVarnex},
+             {PlacedWindow::Solution, s.frmSolution}}};
 }
 
 } // namespace
 
 void rememberWindowPositions(const Session &s)
 {
-    for (const PlacedWindow &w : placedWindows(s))
+    for (const Placed &w : placedWindows(s))
         if (w.window)
-            writePreference(w.key, w.window->pos());
+            s.prefs->setWindowPlace(w.which, w.window->pos());
 }
 
 void restoreWindowPositions(Session &s)
 {
-    for (const PlacedWindow &w : placedWindows(s)) {
-        const QVariant stored = readPreference(w.key);
-        if (!w.window || !stored.canConvert<QPoint>())
+    for (const Placed &w : placedWindows(s)) {
+        const std::optional<QPoint> stored = s.prefs->windowPlace(w.which);
+        if (!w.window || !stored)
             continue;
-        const QPoint at = stored.toPoint();
+        const QPoint at = *stored;
         // The title bar must be reachable: a corner band of the window on
         // some screen as it is now (a screen may have gone since).
         const QRect grip(at, QSize(std::min(w.window->width(), 64), 24));
@@ -240,6 +215,7 @@ VarnexApp::~VarnexApp()
     delete s.frmSolution;
     delete s.frmVarnex;
     delete s.frmCube;
+    delete s.prefs;
 }
 
 void VarnexApp::Main()
@@ -251,7 +227,8 @@ void VarnexApp::Main()
     seedRandomFromClock();
 
     // 18 (loaded early: the sizes below come from pic3D): the three windows.
-    s.frmCube = new FrmCube;
+    s.prefs = new Preferences;
+    s.frmCube = new FrmCube(*s.prefs);
     s.frmVarnex = new FrmVarnex(s);
     s.frmSolution = new FrmSolution(s);
     s.frmCube->setPeerWindows(s.frmVarnex, s.frmSolution, s.frmVarnex->pic2D);
@@ -294,7 +271,7 @@ void VarnexApp::Main()
     s.viewControl->initialView();
 
     // 19-20: settings and knowledge files of the working folder.
-    loadSettingsFile(*s.frmCube);
+    loadSettingsFile(*s.prefs);
     loadKnowledgeFile(s);
 
     // 21-23: show the windows (the main window centred on the screen), paint the net.
@@ -305,8 +282,8 @@ void VarnexApp::Main()
     restoreWindowPositions(s);
     s.frmCube->show();
     s.frmVarnex->redrawAll();
-    s.frmVarnex->setVisible(s.frmCube->mnuVarnex->isChecked());
-    s.frmSolution->setVisible(s.frmCube->mnuSolutionData->isChecked());
+    s.frmVarnex->setVisible(s.prefs->netShown());
+    s.frmSolution->setVisible(s.prefs->solutionShown());
 
     // The tables of Full Solve take a moment: built meanwhile, once the
     // windows are up.

@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "app/ui/start.h"
 #include "common/messages.h"
 #include "model/language.h"
@@ -278,7 +279,7 @@ bool FileCommands::writeQuitFiles()
 {
     bool ok = true;
     QString error;
-    if (!saveSettingsFile(*s.frmCube, &error)) {
+    if (!saveSettingsFile(*s.prefs, &error)) {
         showError(QStringLiteral("cannot write %1").arg(QLatin1String(SettingsFileName)) + QStringLiteral("\r\n") + error);
         ok = false;
     }

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/random.h"
 #include "history/shuffledraw.h"
+#include "model/preferences.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -27,7 +28,7 @@ void ShuffleCommand::mnuLevel_Click(int index)
     if (index < 0 || index > 2)
         internalError(QStringLiteral("mnuLevel"));
     for (int i = 0; i < 3; ++i)
-        s.frmCube->mnuLevel[i]->setChecked(i == index);
+        s.prefs->setSetting(SettingsRecord(SettingLevelLight + i), i == index);
     s.frmCube->focusPic3D();
 }
 
@@ -66,7 +67,7 @@ void ShuffleCommand::shuffleset()
     FrmCube *f = s.frmCube;
     int level = -1;
     for (int i = 0; i < 3 && level < 0; ++i)
-        if (f->mnuLevel[i]->isChecked())
+        if (s.prefs->shuffleLevel(i))
             level = i;
     if (level < 0)
         internalError(QStringLiteral("Shuffle_set"));

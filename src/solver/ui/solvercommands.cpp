@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "common/messages.h"
 #include "common/random.h"
 #include "solver/solvertables.h"
@@ -213,8 +214,8 @@ void SolverCommands::mnuSolve_Click()
 
     // Shortest answers are searched here even with MultiTask: the workers
     // split the usual order only.
-    const bool shortest = f->mnuShortest->isChecked();
-    if (!shortest && f->mnuMultiTask->isChecked()) {
+    const bool shortest = s.prefs->shortestAnswer();
+    if (!shortest && s.prefs->multiTask()) {
         SearchProblem problem;
         problem.mode = QChar('S');
         problem.start = s.model.SolveFacelets;
@@ -279,7 +280,7 @@ void SolverCommands::markCommand(int mode)
 
     // Shortest answers neither use nor fill the knowledge base, which keeps
     // the answers of the usual order, and never go to the workers.
-    const bool shortest = f->mnuShortest->isChecked();
+    const bool shortest = s.prefs->shortestAnswer();
     int n = shortest ? 0 : knowledge(QStringLiteral("R"), letter, 0);
     const bool known = n != 0;
     if (!known) {
@@ -288,7 +289,7 @@ void SolverCommands::markCommand(int mode)
 
         startIndicator();
 
-        if (!shortest && f->mnuMultiTask->isChecked()) {
+        if (!shortest && s.prefs->multiTask()) {
             SearchProblem problem;
             problem.mode = letter.at(0);
             problem.marks = MarkTarget;
@@ -316,7 +317,7 @@ void SolverCommands::markCommand(int mode)
     }
 
     s.state.BusyFlag = 0;
-    if (f->mnuClear->isChecked())
+    if (s.prefs->clearMark())
         s.clearMarks();
     f->enableRestoreSet();
     f->focusPic3D();
@@ -348,7 +349,7 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
     }
 
     s.state.BusyFlag = 0;
-    if (marks && f->mnuClear->isChecked())
+    if (marks && s.prefs->clearMark())
         s.clearMarks();
     f->enableRestoreSet();
     f->focusPic3D();

@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "protocol/processes.h"
@@ -29,7 +30,7 @@ constexpr int BrondelWaitMs = 3000;
 
 Variant chosenVariant(const Session &s)
 {
-    return s.frmCube->mnuX2->isChecked() ? Variant::Eighteen : Variant::Nine;
+    return s.prefs->x2() ? Variant::Eighteen : Variant::Nine;
 }
 
 void showError(const QString &text)

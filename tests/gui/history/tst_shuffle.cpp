@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/random.h"
 #include "history/ui/shufflecommand.h"
+#include "model/preferences.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/solvercommands.h"
 #include "turn/netlayout.h"
@@ -275,8 +276,10 @@ private slots:
         app.start();
         Session &s = app.s();
         QVERIFY_THROWS_EXCEPTION(InternalError, s.shuffle->mnuLevel_Click(3));
+        for (int i = 0; i < 3; ++i)
+            s.prefs->setSetting(SettingsRecord(SettingLevelLight + i), false);
         for (QAction *a : s.frmCube->mnuLevel)
-            a->setChecked(false);
+            QVERIFY(!a->isChecked());
         try {
             s.shuffle->shuffleset();
             QFAIL("no internal error");

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(!f.mnuShortest->isChecked());
         QVERIFY(!readPreference(pref::ShortestAnswer, false).toBool());
 
-        QVERIFY(saveSettingsFile(f));
+        QVERIFY(saveSettingsFile(*app.s().prefs));
         QFile ini{QString::fromLatin1(SettingsFileName)};
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray before = ini.readAll();
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(f.mnuShortest->isChecked());
         QCOMPARE(readPreference(pref::ShortestAnswer, false).toBool(), true);
         // "varnex.ini" keeps its eleven values as they were.
-        QVERIFY(saveSettingsFile(f));
+        QVERIFY(saveSettingsFile(*app.s().prefs));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), before);
         ini.close();
