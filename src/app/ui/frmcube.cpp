@@ -1,6 +1,7 @@
 #include "app/ui/frmcube.h"
 
 #include "common/messages.h"
+#include "app/ui/puzzledocument.h"
 #include "model/preferences.h"
 #include "history/turnhistory.h"
 
@@ -13,7 +14,8 @@
 
 namespace varnex {
 
-FrmCube::FrmCube(Preferences &prefs, QWidget *parent) : QMainWindow(parent), m_prefs(prefs)
+FrmCube::FrmCube(Preferences &prefs, PuzzleDocument &doc, QWidget *parent)
+    : QMainWindow(parent), m_prefs(prefs), m_doc(doc)
 {
     setObjectName(QStringLiteral("frmCube"));
     setWindowTitle(QStringLiteral("3D Cube"));
@@ -24,6 +26,17 @@ FrmCube::FrmCube(Preferences &prefs, QWidget *parent) : QMainWindow(parent), m_p
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The client area is 529 x 551; the menu bar sits above it.
     setFixedSize(529, 551 + menuBar()->sizeHint().height());
+    connect(&m_doc, &PuzzleDocument::historyChanged, this, &FrmCube::showHistory);
+    connect(&m_doc, &PuzzleDocument::busySetChanged, this, &FrmCube::showBusySet);
+    showHistory();
+}
+
+void FrmCube::showHistory()
+{
+    const TurnHistory &h = m_doc.history();
+    lblStep->setText(QString::number(h.userTurns()));
+    lblHistoryFull->setVisible(h.isFull());
+    mnuForward->setEnabled(h.canRedo() && !m_doc.busySetHeld());
 }
 
 void FrmCube::buildControls()
@@ -262,11 +275,10 @@ void FrmCube::showPreferences()
         mnuLanguageItem[size_t(i)]->setChecked(i == m_prefs.languageIndex());
 }
 
-void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *pic2D)
+void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution)
 {
     m_frmVarnex = frmVarnex;
     m_frmSolution = frmSolution;
-    m_pic2D = pic2D;
     for (QWidget *w : {frmVarnex, frmSolution}) {
         if (!w)
             continue;
@@ -315,25 +327,12 @@ QList<QAction *> FrmCube::busySet() const
             mnuLayer2L, mnuLayer2R,    mnuRotateL, mnuRotateR, mnuRight3Left3, mnuRight6Left6};
 }
 
-void FrmCube::disableBusySet()
+void FrmCube::showBusySet(bool held)
 {
     for (QAction *a : busySet())
-        a->setEnabled(false);
-    if (m_pic2D)
-        m_pic2D->setEnabled(false);
-    m_busySetHeld = true;
-    emit busySetChanged();
-}
-
-void FrmCube::enableRestoreSet()
-{
-    for (QAction *a : busySet())
-        if (a != mnuSolution && a != mnuMove && a != mnuExchange)
-            a->setEnabled(true);
-    if (m_pic2D)
-        m_pic2D->setEnabled(true);
-    m_busySetHeld = false;
-    emit busySetChanged();
+        if (held || (a != mnuSolution && a != mnuMove && a != mnuExchange))
+            a->setEnabled(!held);
+    showHistory();
 }
 
 void FrmCube::setAxisVisible(bool visible)

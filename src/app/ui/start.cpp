@@ -228,10 +228,10 @@ void VarnexApp::Main()
 
     // 18 (loaded early: the sizes below come from pic3D): the three windows.
     s.prefs = new Preferences;
-    s.frmCube = new FrmCube(*s.prefs);
+    s.frmCube = new FrmCube(*s.prefs, s.doc);
     s.frmVarnex = new FrmVarnex(s);
     s.frmSolution = new FrmSolution(s);
-    s.frmCube->setPeerWindows(s.frmVarnex, s.frmSolution, s.frmVarnex->pic2D);
+    s.frmCube->setPeerWindows(s.frmVarnex, s.frmSolution);
 
     // 6-9: view orientation, pointer, mark slots, busy flag and net mode.
     s.view.resetOrientation();
@@ -244,8 +244,7 @@ void VarnexApp::Main()
     s.view.CubieUnit = std::floor(width / 2 * 0.2 / 3 + 1);
     s.view.UnitFloor = std::floor(s.view.CubieUnit / 2);
     s.view.UnitCeiling = s.view.CubieUnit;
-    s.history.clear();
-    s.updateStepLabel();
+    s.doc.clearHistory();
     s.state.KeyMode.clear();
 
     // 13-14: templates and home model (built with the session's CubeModel).
@@ -302,7 +301,7 @@ void VarnexApp::runTestActions(const QStringList &names)
     auto pending = std::make_shared<QStringList>(names);
     QObject::connect(timer, &QTimer::timeout, timer, [this, timer, pending] {
         Session &s = *m_session;
-        if (s.turning() || s.state.BusyFlag != 0)
+        if (s.turning() || s.doc.busy())
             return;
         if (pending->isEmpty()) {
             timer->stop();

@@ -157,7 +157,7 @@ void FileCommands::mnuRestore_Click()
 {
     // A running shuffle or playback walks the history and the model while it
     // yields; replacing them underneath would leave the two out of step.
-    if (s.turning() || s.state.BusyFlag != 0) {
+    if (s.turning() || s.doc.busy()) {
         s.frmCube->focusPic3D();
         return;
     }
@@ -183,7 +183,9 @@ void FileCommands::mnuRestore_Click()
     }
 
     const Snapshot &snapshot = *read.snapshot;
-    installSnapshot(snapshot, s.model, s.history, s.view, s.marks);
+    TurnHistory history = s.history;
+    installSnapshot(snapshot, s.model, history, s.view, s.marks);
+    s.doc.replaceHistory(history);
     FrmCube &f = *s.frmCube;
     f.mnuShuffle->setEnabled(snapshot.commands[SnapshotShuffle]);
     f.mnuBackward->setEnabled(snapshot.commands[SnapshotBackward]);
@@ -192,7 +194,6 @@ void FileCommands::mnuRestore_Click()
     f.mnuSolve->setEnabled(snapshot.commands[SnapshotSolve]);
     f.mnuMove->setEnabled(snapshot.commands[SnapshotMove]);
     f.mnuExchange->setEnabled(snapshot.commands[SnapshotExchange]);
-    s.updateStepLabel();
 
     s.standardRedraw();
     s.axisdraw();

@@ -43,16 +43,15 @@ void ShuffleCommand::mnuShuffle_Click()
 {
     // A shuffle paused in step mode yields with no turn animating; a second
     // Shuffle then must not start over the first one.
-    if (!s.turning() && s.state.BusyFlag == 0) {
+    if (!s.turning() && !s.doc.busy()) {
         for (QAction *a : disabledWhileShuffling())
             a->setEnabled(false);
         s.setNetEnabled(false);
-        s.state.BusyFlag = 1;
-        s.clearSolutionList();
-
-        shuffleset();
-
-        s.state.BusyFlag = 0;
+        {
+            const PuzzleDocument::BusyGuard busy(s.doc);
+            s.clearSolutionList();
+            shuffleset();
+        }
         s.frmCube->mnuSolution->setEnabled(true);
         for (QAction *a : disabledWhileShuffling())
             if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
@@ -78,8 +77,7 @@ void ShuffleCommand::shuffleset()
     const std::vector<TurnTriple> turns = drawShuffleTurns(n, rnd);
 
     // At most 35 turns: the history always has room for them.
-    s.history.load(turns, n);
-    s.updateStepLabel();
+    s.doc.loadHistory(turns, n);
     s.marks.freeAll();
 
     s.model.COOR0set();

@@ -41,8 +41,8 @@ void SolverCommands::mnuFullSolve_Click()
         showSolveAnswer(rows, list);
     }
 
-    s.state.BusyFlag = 0;
-    f->enableRestoreSet();
+    s.doc.setBusy(false);
+    s.doc.releaseBusySet();
     f->focusPic3D();
 }
 

@@ -131,8 +131,7 @@ void SolverCommands::showSolveAnswer(int n)
 
 void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list)
 {
-    s.history.load(rows, 0);
-    s.updateStepLabel();
+    s.doc.loadHistory(rows, 0);
     s.frmSolution->showSolveList(list);
     showFound(int(rows.size()));
 }
@@ -142,8 +141,7 @@ void SolverCommands::showMarkAnswer(int n)
     // Undoing the history performs the turns to make, in order.
     HistoryRows rows{};
     takeOverMarkAnswer(SolutionPath, n, rows);
-    s.history.load(std::span<const TurnTriple>(rows.data() + 1, n), 0);
-    s.updateStepLabel();
+    s.doc.loadHistory(std::span<const TurnTriple>(rows.data() + 1, n), 0);
     s.frmSolution->showMarkList(SolutionPath, n);
     showFound(n);
 }
@@ -191,11 +189,11 @@ int SolverCommands::knowledge(const QString &command, const QString &mode, int c
 // clock and the cancel request reset, picks and drags held off.
 void SolverCommands::beginSearch()
 {
-    s.frmCube->disableBusySet();
+    s.doc.holdBusySet();
     waitingtimerset();
     s.state.SearchElapsed = 0;
     s.state.CancelFlag = 0;
-    s.state.BusyFlag = 1;
+    s.doc.setBusy(true);
 }
 
 // ---------------------------------------------------------------- commands
@@ -238,8 +236,8 @@ void SolverCommands::mnuSolve_Click()
     else if (e == 0)
         showNotFound();
 
-    s.state.BusyFlag = 0;
-    f->enableRestoreSet();
+    s.doc.setBusy(false);
+    s.doc.releaseBusySet();
     f->focusPic3D();
 }
 
@@ -316,10 +314,10 @@ void SolverCommands::markCommand(int mode)
             knowledge(QStringLiteral("C"), letter, n);
     }
 
-    s.state.BusyFlag = 0;
+    s.doc.setBusy(false);
     if (s.prefs->clearMark())
         s.clearMarks();
-    f->enableRestoreSet();
+    s.doc.releaseBusySet();
     f->focusPic3D();
 }
 
@@ -348,10 +346,10 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
         }
     }
 
-    s.state.BusyFlag = 0;
+    s.doc.setBusy(false);
     if (marks && s.prefs->clearMark())
         s.clearMarks();
-    f->enableRestoreSet();
+    s.doc.releaseBusySet();
     f->focusPic3D();
 }
 
@@ -359,8 +357,8 @@ void SolverCommands::abandonWorkerRun()
 {
     FrmCube *f = s.frmCube;
     stopIndicator();
-    s.state.BusyFlag = 0;
-    f->enableRestoreSet();
+    s.doc.setBusy(false);
+    s.doc.releaseBusySet();
     // The marks of a Move or Exchange that got no answer are still in place;
     // the user may try again without marking anew.
     const bool marked = s.marks.firstTwoInUse();
@@ -374,7 +372,7 @@ void SolverCommands::mnuSolution_Click()
     // A shuffle paused in step mode leaves Solution enabled from the shuffle
     // before; undoing its set-up turns now, half of them not made yet, would
     // leave a cube that no history describes.
-    if (s.turning() || s.state.BusyFlag != 0)
+    if (s.turning() || s.doc.busy())
         return;
     FrmCube *f = s.frmCube;
     QAction *const items[] = {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L,     f->mnuLayer2R,
@@ -382,7 +380,7 @@ void SolverCommands::mnuSolution_Click()
     for (QAction *a : items)
         a->setEnabled(false);
     s.setNetEnabled(false);
-    s.state.BusyFlag = 1;
+    s.doc.setBusy(true);
     s.state.CancelFlag = 0;
     s.frmSolution->lstSolution->clear();
 
@@ -401,9 +399,8 @@ void SolverCommands::mnuSolution_Click()
 
     // What is left undone stays the set-up part of the history, so a
     // stopped playback can be taken up again.
-    s.history.load(std::span<const TurnTriple>(setUp.data(), n), n);
-    s.updateStepLabel();
-    s.state.BusyFlag = 0;
+    s.doc.loadHistory(std::span<const TurnTriple>(setUp.data(), n), n);
+    s.doc.setBusy(false);
     for (QAction *a : items)
         if (a != f->mnuSolution || n > 0)
             a->setEnabled(true);

@@ -128,8 +128,7 @@ bool TurnController::makeUserTurn(const TurnTriple &turn)
     FrmCube &f = *s.frmCube;
     f.mnuSolution->setEnabled(false);
     s.clearSolutionList();
-    s.history.append(turn);
-    s.updateStepLabel();
+    s.doc.appendTurn(turn);
     turnSequence(turn);
     f.mnuReturn->setEnabled(true);
     f.mnuBackward->setEnabled(true);
@@ -140,7 +139,7 @@ void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
 {
     if (s.input && s.input->keep({InputQueue::Source::Pick, button, shift, x, y})) {
         // Made while a turn animates: carried out once it has ended.
-    } else if (s.state.BusyFlag == 0 && !s.turning()) {
+    } else if (!s.doc.busy() && !s.turning()) {
         if (button == 1) {
             switch (s.state.pick) {
             case PickState::FirstPick:

@@ -143,7 +143,7 @@ void ViewControl::initialView()
 
 void ViewControl::pic3D_MouseMove(int /*button*/, int /*shift*/, double x, double y)
 {
-    if (s.state.BusyFlag != 0 || s.turning() || s.state.pick != PickState::Drag)
+    if (s.doc.busy() || s.turning() || s.state.pick != PickState::Drag)
         return;
 
     // A quarter of the picture turns the view by 45 degrees.
@@ -173,7 +173,7 @@ void ViewControl::frmCube_KeyPress(int keyCode)
     AppState &st = s.state;
     ViewState &v = s.view;
     const bool free = st.KeyMode == QLatin1String("M");
-    const bool idle = st.BusyFlag == 0;
+    const bool idle = !s.doc.busy();
 
     // Quarter turn of the puzzle about its own axis, for the aligned view.
     const auto quarter = [&](int axis, double angle) {

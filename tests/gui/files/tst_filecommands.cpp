@@ -77,7 +77,7 @@ private slots:
                           "\"turns: layer, axis, direction\"\r\nBEGIN, 2\r\n$ list\r\nEND\r\n");
         app.start();
         const TurnTriple rows[] = {{2, 1, -1}, {1, -1, 1}, {3, 0, -1}};
-        app.s().history.load(rows, 1);
+        app.s().doc.loadHistory(rows, 1);
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(readFile(QDir(app.tempDir()).filePath(QLatin1String(ExportFileName))),
@@ -97,7 +97,7 @@ private slots:
                           header + "\r\n\"" + words + "\"\r\n$ \x89\xf1\x93\x5d\r\nEND\r\n");
         app.start();
         const TurnTriple rows[] = {{2, 1, -1}, {3, 0, -1}};
-        app.s().history.load(rows, 0);
+        app.s().doc.loadHistory(rows, 0);
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         const QByteArray expected = header + "\r\n" + words + "\r\n0, 0, 1\r\n1, 1, 0\r\nEND\r\n";
@@ -134,7 +134,7 @@ private slots:
         app.writeWorkFile(QLatin1String(ExportTemplateFileName), QByteArray("$ list\r\n").repeated(2400));
         app.start();
         std::vector<TurnTriple> rows(500, TurnTriple{1, 0, 1});
-        app.s().history.load(rows, 0);
+        app.s().doc.loadHistory(rows, 0);
         const QString out = QDir(app.tempDir()).filePath(QLatin1String(ExportFileName));
         QVERIFY(writeFileAtomically(out, "the last export\r\n"));
         app.s().frmCube->mnuExport->trigger();
@@ -146,7 +146,7 @@ private slots:
         // Within the bound it is written.
         app.clearMessages();
         rows.resize(400);
-        app.s().history.load(rows, 0);
+        app.s().doc.loadHistory(rows, 0);
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(readFile(out).size(), qsizetype(2400 * 400 * 9));

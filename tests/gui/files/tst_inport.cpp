@@ -218,13 +218,13 @@ private slots:
         f.mnuSolve->trigger();
         QCOMPARE(app.messages().size(), std::size_t(2));   // then the search's own
         expectRefused();
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
 
         // The flag alone, as a worker run holds it.
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         d.cmdCheck_Click();
         expectRefused();
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
 
         // Idle again: the same text is checked and installed.
         d.cmdCheck_Click();

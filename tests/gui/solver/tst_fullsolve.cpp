@@ -67,9 +67,9 @@ private slots:
         QCOMPARE(f.mnuFullSolve->text(), QStringLiteral("FullSolve"));
         QCOMPARE(f.mnuFullSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
         QVERIFY(f.mnuFullSolve->isEnabled());
-        f.disableBusySet();
+        app.s().doc.holdBusySet();
         QVERIFY(!f.mnuFullSolve->isEnabled());
-        f.enableRestoreSet();
+        app.s().doc.releaseBusySet();
         QVERIFY(f.mnuFullSolve->isEnabled());
     }
 
@@ -98,7 +98,7 @@ private slots:
         // The first listed turn undoes the last turn of the history.
         const TurnTriple last = s.history.MoveHistory[n];
         QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->shaTimer->isHidden());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
         QVERIFY(s.frmCube->mnuReturn->isEnabled());
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(count));
         QCOMPARE(s.history.HistoryFloor, int16_t(count));
         QCOMPARE(listLines(s), lines);
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
     }
 
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(app.messages().back().text, QStringLiteral("this arrangement cannot be solved"));
         QCOMPARE(places(s.model.POLY0), before);
         QCOMPARE(s.history.HistoryCount, int16_t(1));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
     }
 };

@@ -39,7 +39,7 @@ void verifyInProcessAndIdle(Session &s)
 {
     FrmCube &f = *s.frmCube;
     QVERIFY(!f.tmrSolution->isActive());
-    QCOMPARE(s.state.BusyFlag, int16_t(0));
+    QVERIFY(!s.doc.busy());
     QVERIFY(!f.tmrWaiting->isActive());
     QVERIFY(f.shaTimer->isHidden());
     QVERIFY(f.mnuSolve->isEnabled());

@@ -59,7 +59,7 @@ QString found(int steps, int seconds)
 void verifyIdle(Session &s)
 {
     FrmCube &f = *s.frmCube;
-    QCOMPARE(s.state.BusyFlag, int16_t(0));
+    QVERIFY(!s.doc.busy());
     QVERIFY(!f.tmrWaiting->isActive());
     QVERIFY(f.shaTimer->isHidden());
     QVERIFY(f.lblTimer->isHidden());
@@ -168,14 +168,13 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         SolutionPathTable path{};
         path[1] = {1, -1, 1};
         path[2] = {3, 0, -1};
 
         // Not found: the elapsed seconds are the whole part of the ticks.
-        f.disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         s.state.SearchElapsed = 2.95f;
         s.solver->finishWorkerAnswer(QChar('S'), 0, path);
         QCOMPARE(app.messages().back().text, QStringLiteral("the solution was undetected\r\n(elapsed[sec]=2)"));
@@ -345,7 +344,7 @@ private slots:
         QCOMPARE(s.history.HistoryCount, count);
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
         QVERIFY(app.messages().empty());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(f.mnuSolve->isEnabled());
     }
 
@@ -356,8 +355,8 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         mark(s, {3, 18});
-        f.disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         f.shaTimer->show();
         f.tmrWaiting->start();
         s.solver->abandonWorkerRun();
@@ -441,7 +440,7 @@ private slots:
         const std::vector<TurnTriple> setUp = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}};
         for (const TurnTriple &t : setUp)
             s.turns->turnSequence(t);
-        QVERIFY(s.history.load(setUp, 3));
+        QVERIFY(s.doc.loadHistory(setUp, 3));
         f.mnuSolution->setEnabled(true);
 
         f.mnuSolution->trigger();
@@ -452,13 +451,13 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(!f.mnuSolution->isEnabled());
         QVERIFY(f.mnuInitialyze->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 
         // With no set-up turns it only clears.
-        s.history.load(std::vector<TurnTriple>{{1, 0, 1}}, 0);
+        s.doc.loadHistory(std::vector<TurnTriple>{{1, 0, 1}}, 0);
         s.solver->mnuSolution_Click();
         QVERIFY(listLines(s).isEmpty());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
@@ -495,7 +494,7 @@ private slots:
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
         QVERIFY(!f.mnuSolution->isEnabled());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(f.mnuInitialyze->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
     }
@@ -539,7 +538,7 @@ private slots:
             setUp.push_back(TurnTriple{int16_t(1 + k % 3), int16_t(k % 3 - 1), int16_t(k % 2 ? 1 : -1)});
         for (const TurnTriple &t : setUp)
             s.turns->turnSequence(t);
-        QVERIFY(s.history.load(setUp, int(setUp.size())));
+        QVERIFY(s.doc.loadHistory(setUp, int(setUp.size())));
         f.mnuSolution->setEnabled(true);
         s.frmSolution->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.frmSolution));
@@ -569,7 +568,7 @@ private slots:
             rotationset(expected, setUp[k].axis, setUp[k].layer, setUp[k].direction, 90);
         QCOMPARE(places(s.model.POLY0), places(expected.POLY0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(f.mnuSolution->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 
