@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <cmath>
+#include <thread>
 #include <span>
 #include <vector>
 
@@ -27,6 +30,8 @@ int16_t toInt16(double v)
 
 const QString InformationTitle = QStringLiteral("information");
 
+std::atomic<bool> g_holdSearches{false};
+
 } // namespace
 
 SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(parent), s(session)
@@ -39,6 +44,45 @@ SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(pare
     connect(f->mnuExchange, &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
     connect(f->mnuSolution, &QAction::triggered, this, &SolverCommands::mnuSolution_Click);
     connect(f->tmrWaiting, &QTimer::timeout, this, &SolverCommands::tmrWaiting_Timer);
+    // One search at a time; a cancelled one ends at its next probe.
+    m_searchThread.setMaxThreadCount(1);
+}
+
+SolverCommands::~SolverCommands()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
+void SolverCommands::holdSearches(bool held)
+{
+    g_holdSearches.store(held);
+}
+
+void SolverCommands::runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done)
+{
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    m_cancel = cancel;
+    m_searchRunning = true;
+    auto outcome = std::make_shared<SearchOutcome>();
+    auto promise = std::make_shared<QPromise<void>>();
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, outcome, done = std::move(done)] {
+        watcher->deleteLater();
+        m_searchRunning = false;
+        done(*outcome);
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    m_searchThread.start([work = std::move(work), cancel, outcome, promise] {
+        const CancelProbe probe = [cancel] {
+            while (g_holdSearches.load() && !cancel->load())
+                std::this_thread::yield();
+            return cancel->load();
+        };
+        *outcome = work(probe);
+        promise->finish();
+    });
 }
 
 // ---------------------------------------------------------------- indicator
@@ -95,12 +139,6 @@ void SolverCommands::stopIndicator()
     f->tmrWaiting->stop();
     f->lblTimer->hide();
     f->shaTimer->hide();
-}
-
-bool SolverCommands::searchShouldStop()
-{
-    QCoreApplication::processEvents();
-    return s.state.CancelFlag == 1;
 }
 
 // ---------------------------------------------------------------- messages
@@ -225,25 +263,35 @@ void SolverCommands::mnuSolve_Click()
     }
 
     SolutionPath = {};
-    const CancelProbe probe = [this] { return searchShouldStop(); };
-    const int e = shortest ? shortestSolve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath, probe)
-                           : solve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath,
-                                    FirstTurn::any(), probe);
-    stopIndicator();
+    const FaceletTable start = s.model.SolveFacelets;
+    const FaceletTable target = SolveTarget;
+    runSearch(
+        [start, target, shortest](const CancelProbe &probe) {
+            SearchOutcome o;
+            o.n = shortest ? shortestSolve1(start, target, SolveDepthMax, o.path, probe)
+                           : solve1(start, target, SolveDepthMax, o.path, FirstTurn::any(), probe);
+            return o;
+        },
+        [this](const SearchOutcome &o) {
+            SolutionPath = o.path;
+            stopIndicator();
+            const int e = o.n;
+            if (e >= 1 && e <= SolveDepthMax)
+                showSolveAnswer(e);
+            else if (e == 0)
+                showNotFound();
 
-    if (e >= 1 && e <= SolveDepthMax)
-        showSolveAnswer(e);
-    else if (e == 0)
-        showNotFound();
-
-    s.doc.setBusy(false);
-    s.doc.releaseBusySet();
-    f->focusPic3D();
+            s.doc.setBusy(false);
+            s.doc.releaseBusySet();
+            s.frmCube->focusPic3D();
+        });
 }
 
 void SolverCommands::mnuCancel_Click()
 {
     s.state.CancelFlag = 1;
+    if (m_cancel)
+        m_cancel->store(true);
     s.frmCube->focusPic3D();
 }
 
@@ -300,12 +348,27 @@ void SolverCommands::markCommand(int mode)
 
         SolutionPath = {};
         const MarkMode markMode = mode == 1 ? MarkMode::Move : MarkMode::Exchange;
-        const CancelProbe probe = [this] { return searchShouldStop(); };
-        n = shortest ? shortestMEsolve1(markMode, MarkTarget, MarkCount, MarkDepthMax, SolutionPath, probe)
-                     : MEsolve1(markMode, MarkTarget, MarkCount, MarkDepthMax, SolutionPath, FirstTurn::any(), probe);
-        stopIndicator();
+        const MarkTable target = MarkTarget;
+        const int count = MarkCount;
+        runSearch(
+            [markMode, target, count, shortest](const CancelProbe &probe) {
+                SearchOutcome o;
+                o.n = shortest ? shortestMEsolve1(markMode, target, count, MarkDepthMax, o.path, probe)
+                               : MEsolve1(markMode, target, count, MarkDepthMax, o.path, FirstTurn::any(), probe);
+                return o;
+            },
+            [this, shortest, letter](const SearchOutcome &o) {
+                SolutionPath = o.path;
+                stopIndicator();
+                finishMarkCommand(o.n, false, shortest, letter);
+            });
+        return;
     }
+    finishMarkCommand(n, known, shortest, letter);
+}
 
+void SolverCommands::finishMarkCommand(int n, bool known, bool shortest, const QString &letter)
+{
     if (n == 0) {
         showNotFound();
     } else if (n >= 1 && n <= MarkDepthMax) {
@@ -318,7 +381,7 @@ void SolverCommands::markCommand(int mode)
     if (s.prefs->clearMark())
         s.clearMarks();
     s.doc.releaseBusySet();
-    f->focusPic3D();
+    s.frmCube->focusPic3D();
 }
 
 void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTable &path)

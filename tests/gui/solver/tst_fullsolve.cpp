@@ -83,6 +83,7 @@ private slots:
         app.clearMessages();
 
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         const Message &m = app.messages().back();
@@ -120,6 +121,7 @@ private slots:
         const QList<int> before = places(s.model.POLY0);
 
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=0)\r\n")));
@@ -139,8 +141,13 @@ private slots:
         const int count = s.history.HistoryCount;
         const QStringList lines = listLines(s);
 
-        QTimer::singleShot(0, s.frmCube->mnuCancel, &QAction::trigger);
+        // The search is held at its start; the Cancel comes then.
+        SolverCommands::holdSearches(true);
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+        s.frmCube->mnuCancel->trigger();
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
 
         QVERIFY(app.messages().empty());
         QCOMPARE(places(s.model.POLY0), before);
@@ -163,6 +170,7 @@ private slots:
         const QList<int> before = places(s.model.POLY0);
 
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().back().icon, MessageIcon::Critical);

@@ -110,6 +110,7 @@ private slots:
         const QByteArray knowledge = s.knowledge.save();
 
         f.mnuMove->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
@@ -138,6 +139,7 @@ private slots:
         // usual order answers three).
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
         f.mnuSolve->trigger();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
         QCOMPARE(listLines(s), QStringList{FrmSolution::turnLine(1, 1, -1, false)});
@@ -149,6 +151,7 @@ private slots:
         // The top and bottom edge facelets of the front face.
         mark(s, {103, 67});
         f.mnuExchange->trigger();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
                  qPrintable(app.messages().back().text));
@@ -171,8 +174,13 @@ private slots:
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
-        QTimer::singleShot(0, f.mnuCancel, &QAction::trigger);
+        // The search is held before its first turn; the Cancel comes then.
+        SolverCommands::holdSearches(true);
         f.mnuSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+        f.mnuCancel->trigger();
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
 
         QVERIFY(app.messages().empty());
         QCOMPARE(s.history.HistoryCount, int16_t(1));

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -82,6 +83,7 @@ private slots:
         const QList<int> home = places(s.model.POLY0);
 
         s.frmCube->mnuSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         const Message &m = app.messages().back();
@@ -115,6 +117,7 @@ private slots:
         QVERIFY(places(s.model.POLY0) != home);
 
         s.frmCube->mnuSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         const int steps = s.history.HistoryCount;
@@ -136,6 +139,7 @@ private slots:
         Session &s = app.s();
         s.frmCube->tmrRotation->start();
         s.solver->mnuSolve_Click();
+        QVERIFY(app.waitForSearch());
         s.frmCube->tmrRotation->stop();
         QVERIFY(app.messages().empty());
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
@@ -151,15 +155,72 @@ private slots:
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
-        // The search yields before its first turn; the Cancel is waiting then.
-        QTimer::singleShot(0, s.frmCube->mnuCancel, &QAction::trigger);
+        // The search is held before its first turn; the Cancel comes then.
+        SolverCommands::holdSearches(true);
         s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+        s.frmCube->mnuCancel->trigger();
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
 
         QVERIFY(app.messages().empty());
         QCOMPARE(s.state.CancelFlag, int16_t(1));
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
         QCOMPARE(listLines(s), QStringList{QStringLiteral("kept")});
+        verifyIdle(s);
+    }
+
+    // A search runs off the window thread: held before its answer, the view
+    // keys still act, and Cancel ends it at once.
+    void heldSearchLeavesTheViewLiveAndCancelEndsIt_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("Solve") << false;
+        QTest::newRow("FullSolve") << true;
+    }
+
+    void heldSearchLeavesTheViewLiveAndCancelEndsIt()
+    {
+        QFETCH(bool, full);
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 1, -1}));
+        const QList<int> turned = places(s.model.POLY0);
+        SolverCommands::holdSearches(true);
+        struct Release {
+            ~Release() { SolverCommands::holdSearches(false); }
+        } release;
+
+        (full ? f.mnuFullSolve : f.mnuSolve)->trigger();
+        QVERIFY(s.doc.busy());
+        QVERIFY(s.solver->searchRunning());
+        QVERIFY(!f.mnuSolve->isEnabled());
+
+        // Key "5" aligns the view while the search waits for its answer.
+        const Matrix axes = s.view.ViewAxes;
+        const QImage picture = f.pic3D->image().copy();
+        app.typeOnPic3D('5');
+        QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
+        QVERIFY(s.view.ViewAxes != axes);
+        QVERIFY(f.pic3D->image() != picture);
+        QVERIFY(s.solver->searchRunning());
+        QVERIFY(s.doc.busy());
+        QVERIFY(app.messages().empty());
+
+        QElapsedTimer clock;
+        clock.start();
+        f.mnuCancel->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return !s.doc.busy(); }, 1000));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 50, qPrintable(QStringLiteral("Cancel took %1 ms").arg(took)));
+        QVERIFY(!s.solver->searchRunning());
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QCOMPARE(places(s.model.POLY0), turned);
         verifyIdle(s);
     }
 
@@ -236,6 +297,7 @@ private slots:
         QCOMPARE(moveKey[1 + 0], int16_t(0));
 
         f.mnuMove->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=1)\r\n")));
@@ -274,6 +336,7 @@ private slots:
         // The top and bottom edge facelets of the front face.
         mark(s, {103, 67});
         f.mnuExchange->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
@@ -407,6 +470,7 @@ private slots:
         mark(s, {3, 18});
 
         f.mnuMove->trigger();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         // The marks stay, in both views, but Move and Exchange wait for marking.
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
@@ -422,6 +486,7 @@ private slots:
         const PolygonRow target = s.model.POLY0[18];
         app.clearMessages();
         s.solver->mnuMove_Click();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(2));
