@@ -443,27 +443,27 @@ void SolverCommands::mnuSolution_Click()
     for (QAction *a : items)
         a->setEnabled(false);
     s.setNetEnabled(false);
-    s.doc.setBusy(true);
-    s.state.CancelFlag = 0;
-    s.frmSolution->lstSolution->clear();
-
-    // The set-up turns, read before the playback yields. Cancel stops the
-    // playback after the turn being undone.
+    // The set-up turns, read before the playback yields.
     const int floor = s.history.HistoryFloor;
     std::vector<TurnTriple> setUp(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 1 + floor);
     int n = floor;
-    for (; n >= 1 && s.state.CancelFlag == 0; --n) {
-        const TurnTriple &t = setUp[n - 1];
-        const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
-        s.turnSequence(undo);
-        s.frmSolution->lstSolution->addItem(
-            FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
-    }
+    {
+        const PuzzleDocument::BusyGuard busy(s.doc);
+        s.state.CancelFlag = 0;
+        s.clearSolutionList();
 
-    // What is left undone stays the set-up part of the history, so a
-    // stopped playback can be taken up again.
-    s.doc.loadHistory(std::span<const TurnTriple>(setUp.data(), n), n);
-    s.doc.setBusy(false);
+        // Cancel stops the playback after the turn being undone.
+        for (; n >= 1 && s.state.CancelFlag == 0; --n) {
+            const TurnTriple &t = setUp[n - 1];
+            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
+            s.turnSequence(undo);
+            s.addSolutionLine(FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
+        }
+
+        // What is left undone stays the set-up part of the history, so a
+        // stopped playback can be taken up again.
+        s.doc.loadHistory(std::span<const TurnTriple>(setUp.data(), n), n);
+    }
     for (QAction *a : items)
         if (a != f->mnuSolution || n > 0)
             a->setEnabled(true);
