@@ -12,6 +12,7 @@
 #include "files/ui/frminport.h"
 #include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
+#include "solver/ui/solvercommands.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -271,6 +272,9 @@ void FileCommands::mnuOh_my_god_Click()
 
 void FileCommands::endProgram()
 {
+    // A search still running is told to stop; nothing waits for it.
+    if (s.solver)
+        s.solver->cancelSearch();
     // The windows' places are kept for the next run however it ends.
     rememberWindowPositions(s);
     programHooks().endProgram(0);

@@ -54,6 +54,12 @@ SolverCommands::~SolverCommands()
         m_cancel->store(true);
 }
 
+void SolverCommands::cancelSearch()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
 void SolverCommands::holdSearches(bool held)
 {
     g_holdSearches.store(held);
@@ -290,8 +296,7 @@ void SolverCommands::mnuSolve_Click()
 void SolverCommands::mnuCancel_Click()
 {
     s.state.CancelFlag = 1;
-    if (m_cancel)
-        m_cancel->store(true);
+    cancelSearch();
     s.frmCube->focusPic3D();
 }
 

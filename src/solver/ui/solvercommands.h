@@ -26,6 +26,9 @@ public:
     // A search still running is told to stop.
     ~SolverCommands() override;
 
+    // Asks the search running now (if any) to stop, without waiting for it:
+    // its answer then comes back as cancelled.
+    void cancelSearch();
     // True while a search of this window runs on the search thread.
     bool searchRunning() const { return m_searchRunning; }
     // Test hook: while held, every search waits at its first cancel probe

@@ -7,10 +7,12 @@
 #include "files/ui/filecommands.h"
 #include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
+#include "solver/ui/solvercommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -290,6 +292,32 @@ private slots:
         app.s().frmCube->tmrRotation->stop();
         QCOMPARE(m_ended, std::optional<int>(0));
         QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))));
+    }
+
+    void quitDuringAFullSolveEndsAtOnce()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        SolverCommands::holdSearches(true);
+        struct Release {
+            ~Release() { SolverCommands::holdSearches(false); }
+        } release;
+        s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+
+        QElapsedTimer clock;
+        clock.start();
+        s.frmCube->mnuQuit->trigger();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 200, qPrintable(QStringLiteral("Quit took %1 ms").arg(took)));
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName))));
+        QCOMPARE(readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))), QByteArray("0\r\n"));
+        // The search was told to stop: it ends without an answer.
+        QVERIFY(app.waitForSearch(1000));
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
     }
 
     // --- Oh my god and the frame
