@@ -18,7 +18,6 @@ enum class PickState {
 };
 
 struct AppState {
-    int16_t BusyFlag = 0;       // 1 while a shuffle, a search or a playback runs
     int16_t StepMode = 0;       // shuffle step mode: 0 off, 1 on, 2 waiting, 3 go on
     int16_t NetMode = 1;        // direction of a net click: 1 down, 2 up, 3 right, 4 left
     QString KeyMode;            // "M" while the view is free, else the last aligning key

@@ -5,8 +5,14 @@
 // QSettings, are written as soon as they change, and every one of them
 // defaults to the behaviour of a program that has none.
 
+#include "model/settings.h"
+
+#include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QVariant>
+#include <array>
+#include <optional>
 
 namespace varnex {
 
@@ -35,5 +41,74 @@ void writePreference(const QString &key, const QVariant &value);
 // Tests point the store at a folder of their own so that they never read or
 // write the user's options; an empty path returns to the standard folder.
 void setPreferenceFolder(const QString &folder);
+
+// The Speed menu's choices, in its order.
+enum class TurnSpeed { Slow, Normal, Fast, Instant };
+// The windows whose places are kept.
+enum class PlacedWindow { Cube, Varnex, Solution };
+
+// Every option of the running program in one place, typed: the options of
+// the store above (read when the object is made, written as soon as one is
+// set) and the eleven options of "varnex.ini" (kept here while the program
+// runs; the file is read at start-up and written at Quit by its owner, not
+// by this object). Menus show what this object holds and set it through
+// the setters; everything that needs an option asks here, never a menu's
+// check mark. Each setter announces a change by its signal.
+class Preferences : public QObject {
+    Q_OBJECT
+public:
+    explicit Preferences(QObject *parent = nullptr);
+
+    // Environment > ShortestAnswer (default off).
+    bool shortestAnswer() const { return m_shortestAnswer; }
+    void setShortestAnswer(bool on);
+    // Environment > Speed (default Normal; an unknown stored value is Normal).
+    TurnSpeed turnSpeed() const { return m_turnSpeed; }
+    void setTurnSpeed(TurnSpeed speed);
+    // Environment > Smoothing (default on).
+    bool smoothEdges() const { return m_smoothEdges; }
+    void setSmoothEdges(bool on);
+    // Environment > Language: "" (follow the desktop), "ja" or "en"; any
+    // other stored text is kept as read and shown as "follow the desktop".
+    QString language() const { return m_language; }
+    void setLanguage(const QString &choice);
+    // The index of the Language menu's item that shows language().
+    int languageIndex() const;
+    static QString languageChoice(int index);
+    // The top-left corner of a window at the end of the last run, if any.
+    std::optional<QPoint> windowPlace(PlacedWindow window) const;
+    void setWindowPlace(PlacedWindow window, QPoint place);
+
+    // The eleven options of "varnex.ini" (defaults: defaultSettings()).
+    bool setting(SettingsRecord record) const { return m_settings[size_t(record)]; }
+    void setSetting(SettingsRecord record, bool on);
+    const SettingsValues &settings() const { return m_settings; }
+    bool axisShown() const { return setting(SettingAxis); }
+    bool netShown() const { return setting(SettingVarnex); }
+    bool solutionShown() const { return setting(SettingSolutionData); }
+    // Light, Middle, Heavy (0..2): each has its own check mark.
+    bool shuffleLevel(int level) const { return setting(SettingsRecord(SettingLevelLight + level)); }
+    bool polygonFrame() const { return setting(SettingPolygonFrame); }
+    bool clearMark() const { return setting(SettingClear); }
+    bool normalVector() const { return setting(SettingNormalVector); }
+    bool multiTask() const { return setting(SettingMultiTask); }
+    bool x2() const { return setting(SettingX2); }
+
+signals:
+    void shortestAnswerChanged(bool on);
+    void turnSpeedChanged(varnex::TurnSpeed speed);
+    void smoothEdgesChanged(bool on);
+    void languageChanged(const QString &choice);
+    void windowPlaceChanged(varnex::PlacedWindow window, QPoint place);
+    void settingChanged(varnex::SettingsRecord record, bool on);
+
+private:
+    bool m_shortestAnswer = false;
+    TurnSpeed m_turnSpeed = TurnSpeed::Normal;
+    bool m_smoothEdges = true;
+    QString m_language;
+    std::array<std::optional<QPoint>, 3> m_places{};
+    SettingsValues m_settings{};
+};
 
 } // namespace varnex

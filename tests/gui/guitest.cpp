@@ -89,6 +89,11 @@ void GuiApp::pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers
     QTest::mouseRelease(s().frmCube->pic3D, button, modifiers, at);
 }
 
+bool GuiApp::waitForSearch(int ms)
+{
+    return QTest::qWaitFor([this] { return !s().doc.busy(); }, ms);
+}
+
 void GuiApp::typeOnPic3D(char key)
 {
     QTest::keyClick(s().frmCube->pic3D, key);

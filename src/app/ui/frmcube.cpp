@@ -1,7 +1,7 @@
 #include "app/ui/frmcube.h"
 
 #include "common/messages.h"
-#include "model/language.h"
+#include "app/ui/puzzledocument.h"
 #include "model/preferences.h"
 #include "history/turnhistory.h"
 
@@ -14,14 +14,8 @@
 
 namespace varnex {
 
-namespace {
-
-// The stored value of each Language item.
-const char *const languageChoices[3] = {LanguageFollowDesktop, LanguageJapanese, LanguageEnglish};
-
-} // namespace
-
-FrmCube::FrmCube(QWidget *parent) : QMainWindow(parent)
+FrmCube::FrmCube(Preferences &prefs, PuzzleDocument &doc, QWidget *parent)
+    : QMainWindow(parent), m_prefs(prefs), m_doc(doc)
 {
     setObjectName(QStringLiteral("frmCube"));
     setWindowTitle(QStringLiteral("3D Cube"));
@@ -32,6 +26,17 @@ FrmCube::FrmCube(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The client area is 529 x 551; the menu bar sits above it.
     setFixedSize(529, 551 + menuBar()->sizeHint().height());
+    connect(&m_doc, &PuzzleDocument::historyChanged, this, &FrmCube::showHistory);
+    connect(&m_doc, &PuzzleDocument::busySetChanged, this, &FrmCube::showBusySet);
+    showHistory();
+}
+
+void FrmCube::showHistory()
+{
+    const TurnHistory &h = m_doc.history();
+    lblStep->setText(QString::number(h.userTurns()));
+    lblHistoryFull->setVisible(h.isFull());
+    mnuForward->setEnabled(h.canRedo() && !m_doc.busySetHeld());
 }
 
 void FrmCube::buildControls()
@@ -180,34 +185,30 @@ void FrmCube::buildMenu()
     mnuNormalVector = addItem(mnuEnvironment, "mnuNormalVector", QStringLiteral("NormalVector"), QKeySequence(QStringLiteral("Ctrl+Y")), true, false);
     mnuMultiTask = addItem(mnuEnvironment, "mnuMultiTask", QStringLiteral("MultiTask"), QKeySequence(QStringLiteral("Ctrl+Z")), true, true);
     mnuX2 = addItem(mnuEnvironment, "mnuX2", QStringLiteral("MT(x2)"), QKeySequence(Qt::Key_F2), true, true);
-    mnuShortest = addItem(mnuEnvironment, "mnuShortest", QStringLiteral("ShortestAnswer"), QKeySequence(), true,
-                          readPreference(pref::ShortestAnswer, false).toBool());
-    // Options kept in the option store; their handlers set the check marks.
+    mnuShortest = addItem(mnuEnvironment, "mnuShortest", QStringLiteral("ShortestAnswer"), QKeySequence(), true);
     mnuSpeed = mnuEnvironment->addMenu(QStringLiteral("Speed"));
     mnuSpeed->setObjectName(QStringLiteral("mnuSpeed"));
     const char *speedCaptions[4] = {"Slow", "Normal", "Fast", "Instant"};
     for (int i = 0; i < 4; ++i) {
         mnuSpeedLevel[i] = addItem(mnuSpeed, QStringLiteral("mnuSpeedLevel%1").arg(i).toLatin1().constData(),
-                                   QString::fromLatin1(speedCaptions[i]), QKeySequence(), true, i == 1);
+                                   QString::fromLatin1(speedCaptions[i]), QKeySequence(), true);
         connect(mnuSpeedLevel[i], &QAction::triggered, mnuSpeedLevel[i], [a = mnuSpeedLevel[i]](bool checked) {
             a->setChecked(!checked);
         });
     }
-    mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true, true);
+    mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true);
     connect(mnuSmoothing, &QAction::triggered, mnuSmoothing, [a = mnuSmoothing](bool checked) { a->setChecked(!checked); });
 
     mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     const char *languageCaptions[3] = {"Desktop", "日本語", "English"};
-    const QString choice = readPreference(pref::Language).toString();
     for (int i = 0; i < 3; ++i) {
-        mnuLanguageItem[size_t(i)] = addItem(mnuLanguage, QStringLiteral("mnuLanguage%1").arg(i).toLatin1().constData(),
-                                             QString::fromUtf8(languageCaptions[i]), QKeySequence(), true,
-                                             choice == QLatin1String(languageChoices[i]));
-        connect(mnuLanguageItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
+        QAction *a = addItem(mnuLanguage, QStringLiteral("mnuLanguage%1").arg(i).toLatin1().constData(),
+                             QString::fromUtf8(languageCaptions[i]), QKeySequence(), true);
+        mnuLanguageItem[size_t(i)] = a;
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+        connect(a, &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
     }
-    if (!std::any_of(mnuLanguageItem.begin(), mnuLanguageItem.end(), [](QAction *a) { return a->isChecked(); }))
-        mnuLanguageItem[0]->setChecked(true);
 
     mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
     mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
@@ -230,13 +231,54 @@ void FrmCube::buildMenu()
     // mnuLevel: the shuffle level handler undoes the toggle the same way.
     for (QAction *a : mnuLevel)
         connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+
+    showPreferences();
+    connect(&m_prefs, &Preferences::settingChanged, this,
+            [this](SettingsRecord record, bool on) {
+                settingItem(record)->setChecked(on);
+                if (record == SettingAxis)
+                    setAxisVisible(on);
+            });
+    connect(&m_prefs, &Preferences::shortestAnswerChanged, mnuShortest, &QAction::setChecked);
+    connect(&m_prefs, &Preferences::smoothEdgesChanged, mnuSmoothing, &QAction::setChecked);
+    connect(&m_prefs, &Preferences::turnSpeedChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::languageChanged, this, &FrmCube::showPreferences);
 }
 
-void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *pic2D)
+QAction *FrmCube::settingItem(SettingsRecord record) const
+{
+    switch (record) {
+    case SettingAxis: return mnuAxis;
+    case SettingVarnex: return mnuVarnex;
+    case SettingSolutionData: return mnuSolutionData;
+    case SettingLevelLight: return mnuLevel[0];
+    case SettingLevelMiddle: return mnuLevel[1];
+    case SettingLevelHeavy: return mnuLevel[2];
+    case SettingPolygonFrame: return mnuPolygonFrame;
+    case SettingClear: return mnuClear;
+    case SettingNormalVector: return mnuNormalVector;
+    case SettingMultiTask: return mnuMultiTask;
+    case SettingX2: break;
+    }
+    return mnuX2;
+}
+
+void FrmCube::showPreferences()
+{
+    for (int r = 1; r <= SettingsRecordCount; ++r)
+        settingItem(SettingsRecord(r))->setChecked(m_prefs.setting(SettingsRecord(r)));
+    mnuShortest->setChecked(m_prefs.shortestAnswer());
+    mnuSmoothing->setChecked(m_prefs.smoothEdges());
+    for (int i = 0; i < 4; ++i)
+        mnuSpeedLevel[size_t(i)]->setChecked(i == int(m_prefs.turnSpeed()));
+    for (int i = 0; i < 3; ++i)
+        mnuLanguageItem[size_t(i)]->setChecked(i == m_prefs.languageIndex());
+}
+
+void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution)
 {
     m_frmVarnex = frmVarnex;
     m_frmSolution = frmSolution;
-    m_pic2D = pic2D;
     for (QWidget *w : {frmVarnex, frmSolution}) {
         if (!w)
             continue;
@@ -253,7 +295,7 @@ bool FrmCube::eventFilter(QObject *watched, QEvent *event)
     // Closing the net or the solution window by its frame hides it, as its
     // menu item would, and the check mark follows.
     if (event->type() == QEvent::Close && (watched == m_frmVarnex || watched == m_frmSolution)) {
-        (watched == m_frmVarnex ? mnuVarnex : mnuSolutionData)->setChecked(false);
+        m_prefs.setSetting(watched == m_frmVarnex ? SettingVarnex : SettingSolutionData, false);
         focusPic3D();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -285,25 +327,12 @@ QList<QAction *> FrmCube::busySet() const
             mnuLayer2L, mnuLayer2R,    mnuRotateL, mnuRotateR, mnuRight3Left3, mnuRight6Left6};
 }
 
-void FrmCube::disableBusySet()
+void FrmCube::showBusySet(bool held)
 {
     for (QAction *a : busySet())
-        a->setEnabled(false);
-    if (m_pic2D)
-        m_pic2D->setEnabled(false);
-    m_busySetHeld = true;
-    emit busySetChanged();
-}
-
-void FrmCube::enableRestoreSet()
-{
-    for (QAction *a : busySet())
-        if (a != mnuSolution && a != mnuMove && a != mnuExchange)
-            a->setEnabled(true);
-    if (m_pic2D)
-        m_pic2D->setEnabled(true);
-    m_busySetHeld = false;
-    emit busySetChanged();
+        if (held || (a != mnuSolution && a != mnuMove && a != mnuExchange))
+            a->setEnabled(!held);
+    showHistory();
 }
 
 void FrmCube::setAxisVisible(bool visible)
@@ -312,15 +341,13 @@ void FrmCube::setAxisVisible(bool visible)
         lblAxis[i]->setVisible(visible);
         linAxis[i]->setVisible(visible);
     }
-    mnuAxis->setChecked(visible);
+    m_prefs.setSetting(SettingAxis, visible);
 }
 
 void FrmCube::mnuLanguage_Click(int index)
 {
     // Stored at once; the texts change at the next start.
-    writePreference(pref::Language, QLatin1String(languageChoices[index]));
-    for (int i = 0; i < 3; ++i)
-        mnuLanguageItem[size_t(i)]->setChecked(i == index);
+    m_prefs.setLanguage(Preferences::languageChoice(index));
     // In both languages: the texts loaded now may be in a language the
     // user has just moved away from.
     showMessage(MessageIcon::Information, QStringLiteral("information"),
@@ -337,8 +364,8 @@ void FrmCube::mnuAxis_Click()
 
 void FrmCube::mnuVarnex_Click()
 {
-    const bool show = !mnuVarnex->isChecked();
-    mnuVarnex->setChecked(show);
+    const bool show = !m_prefs.netShown();
+    m_prefs.setSetting(SettingVarnex, show);
     if (m_frmVarnex)
         m_frmVarnex->setVisible(show);
     focusPic3D();
@@ -346,8 +373,8 @@ void FrmCube::mnuVarnex_Click()
 
 void FrmCube::mnuSolutionData_Click()
 {
-    const bool show = !mnuSolutionData->isChecked();
-    mnuSolutionData->setChecked(show);
+    const bool show = !m_prefs.solutionShown();
+    m_prefs.setSetting(SettingSolutionData, show);
     if (m_frmSolution)
         m_frmSolution->setVisible(show);
     focusPic3D();
@@ -355,31 +382,31 @@ void FrmCube::mnuSolutionData_Click()
 
 void FrmCube::mnuPolygonFrame_Click()
 {
-    mnuPolygonFrame->setChecked(!mnuPolygonFrame->isChecked());
+    m_prefs.setSetting(SettingPolygonFrame, !m_prefs.setting(SettingPolygonFrame));
     focusPic3D();
 }
 
 void FrmCube::mnuClear_Click()
 {
-    mnuClear->setChecked(!mnuClear->isChecked());
+    m_prefs.setSetting(SettingClear, !m_prefs.setting(SettingClear));
     focusPic3D();
 }
 
 void FrmCube::mnuNormalVector_Click()
 {
-    mnuNormalVector->setChecked(!mnuNormalVector->isChecked());
+    m_prefs.setSetting(SettingNormalVector, !m_prefs.setting(SettingNormalVector));
     focusPic3D();
 }
 
 void FrmCube::mnuMultiTask_Click()
 {
-    mnuMultiTask->setChecked(!mnuMultiTask->isChecked());
+    m_prefs.setSetting(SettingMultiTask, !m_prefs.setting(SettingMultiTask));
     focusPic3D();
 }
 
 void FrmCube::mnuX2_Click()
 {
-    mnuX2->setChecked(!mnuX2->isChecked());
+    m_prefs.setSetting(SettingX2, !m_prefs.setting(SettingX2));
     focusPic3D();
 }
 
@@ -387,8 +414,7 @@ void FrmCube::mnuShortest_Click()
 {
     // Kept at once, outside "varnex.ini"; a search already running keeps
     // the mode it started with.
-    mnuShortest->setChecked(!mnuShortest->isChecked());
-    writePreference(pref::ShortestAnswer, mnuShortest->isChecked());
+    m_prefs.setShortestAnswer(!m_prefs.shortestAnswer());
     focusPic3D();
 }
 

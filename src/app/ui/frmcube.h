@@ -8,6 +8,7 @@
 // find its handler).
 
 #include "app/ui/controls.h"
+#include "model/settings.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -18,27 +19,29 @@
 
 namespace varnex {
 
+class Preferences;
+class PuzzleDocument;
+
 class FrmCube : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmCube(QWidget *parent = nullptr);
+    // The check marks of the Environment menu show `prefs` and follow its
+    // changes; the option commands set it.
+    // lblStep, lblHistoryFull, Forward and the busy set follow `doc`.
+    FrmCube(Preferences &prefs, PuzzleDocument &doc, QWidget *parent = nullptr);
 
     // The windows shown and hidden by mnuVarnex and mnuSolutionData.
-    void setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution, QWidget *pic2D);
+    void setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution);
 
     // Gives the keyboard focus back to pic3D, as nearly every handler does.
     void focusPic3D();
 
-    // The items a search (and the macro turns, InitialyzeFace) disable:
-    // Restore, Save, Inport, Export, Shuffle, Backward, Return, Solution,
-    // Solve, Move, Exchange, InitialyzeFace and the six macro commands,
-    // together with pic2D of the net window.
-    void disableBusySet();
-    // The same items enabled again, except Solution, Move and Exchange.
-    void enableRestoreSet();
+    // The items a search (and the macro turns, InitialyzeFace) disable
+    // while the document holds the busy set: Restore, Save, Inport, Export,
+    // Shuffle, Backward, Return, Solution, Solve, Move, Exchange,
+    // InitialyzeFace and the six macro commands. Released, they come back
+    // except Solution, Move and Exchange.
     QList<QAction *> busySet() const;
-    // True between disableBusySet and enableRestoreSet.
-    bool busySetHeld() const { return m_busySetHeld; }
 
     // --- controls
     QWidget *client = nullptr;
@@ -99,7 +102,7 @@ public:
     QAction *mnuNormalVector = nullptr;
     QAction *mnuMultiTask = nullptr;
     QAction *mnuX2 = nullptr;
-    QAction *mnuShortest = nullptr;         // "ShortestAnswer", kept in the option store
+    QAction *mnuShortest = nullptr;         // "ShortestAnswer"
     // Environment > Language: follow the desktop, Japanese, English (from
     // the next start).
     QMenu *mnuLanguage = nullptr;
@@ -109,10 +112,6 @@ public:
 
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;
-
-signals:
-    // The busy set was disabled or enabled again.
-    void busySetChanged();
 
 public slots:
     // The option commands: they act also while a turn or a search runs.
@@ -127,7 +126,7 @@ public slots:
     void mnuShortest_Click();
     void mnuLanguage_Click(int index);
 
-    // Shows or hides the axis labels and lines and sets the Axis check mark.
+    // Shows or hides the axis labels and lines and sets the Axis option.
     void setAxisVisible(bool visible);
 
 protected:
@@ -136,13 +135,21 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    // The check marks follow the options.
+    void showPreferences();
+    // lblStep := user turns above the floor, lblHistoryFull while the
+    // history has no room, Forward while there are turns to redo and the
+    // busy set is not held.
+    void showHistory();
+    void showBusySet(bool held);
+    QAction *settingItem(SettingsRecord record) const;
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
                      bool checkable = false, bool checked = false, bool enabled = true);
 
+    Preferences &m_prefs;
+    PuzzleDocument &m_doc;
     QWidget *m_frmVarnex = nullptr;
     QWidget *m_frmSolution = nullptr;
-    QWidget *m_pic2D = nullptr;
-    bool m_busySetHeld = false;
 };
 
 } // namespace varnex

@@ -16,7 +16,7 @@ bool InputQueue::keep(const Entry &entry)
 {
     // While a command holds the queue, input between its turns waits as
     // well, so that nothing overtakes what was kept before it.
-    if (s.state.BusyFlag != 0 || (!s.turning() && m_holds == 0))
+    if (s.doc.busy() || (!s.turning() && m_holds == 0))
         return false;
     if (m_entries.size() >= Capacity) {
         QApplication::beep();
@@ -57,7 +57,7 @@ void InputQueue::drain()
         return;
     // A search or a playback that started meanwhile came after this input
     // and has changed what it was aimed at.
-    if (s.state.BusyFlag != 0) {
+    if (s.doc.busy()) {
         m_entries.clear();
         return;
     }
@@ -65,7 +65,7 @@ void InputQueue::drain()
     if (s.turning() || m_holds > 0)
         return;
     m_draining = true;
-    while (!m_entries.isEmpty() && s.state.BusyFlag == 0 && !s.turning() && m_holds == 0)
+    while (!m_entries.isEmpty() && !s.doc.busy() && !s.turning() && m_holds == 0)
         carryOut(m_entries.takeFirst());
     m_draining = false;
 }

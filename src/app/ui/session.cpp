@@ -13,18 +13,6 @@ bool Session::turning() const
     return frmCube && (frmCube->tmrRotation->isActive() || (turns && turns->sequenceRunning()));
 }
 
-void Session::updateStepLabel()
-{
-    frmCube->lblStep->setText(QString::number(history.userTurns()));
-    frmCube->lblHistoryFull->setVisible(history.isFull());
-    updateForward();
-}
-
-void Session::updateForward()
-{
-    frmCube->mnuForward->setEnabled(history.canRedo() && !frmCube->busySetHeld());
-}
-
 void Session::redrawNet()
 {
     frmVarnex->redrawAll();

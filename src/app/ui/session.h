@@ -5,6 +5,7 @@
 // Each command group owns the handlers of its menu items and controls and
 // connects them itself; the groups reach each other through this object.
 
+#include "app/ui/puzzledocument.h"
 #include "model/appstate.h"
 #include "model/cubemodel.h"
 #include "model/marks.h"
@@ -30,11 +31,17 @@ class SolverCommands;
 class WorkerRun;
 class FileCommands;
 class InputQueue;
+class Preferences;
 
 struct Session {
+    // The document: the history, the busy state and the busy set. Its
+    // signals keep the windows up to date.
+    PuzzleDocument doc;
+    // The document's history, to read (write it through doc).
+    const TurnHistory &history = doc.history();
+
     // state of play
     CubeModel model;
-    TurnHistory history;
     MarkState marks;
     KnowledgeBase knowledge;
     // The knowledge file was damaged and its bytes could not be kept aside:
@@ -56,6 +63,9 @@ struct Session {
     // interaction state
     AppState state;
 
+    // the options of the Environment menu and the kept window places
+    Preferences *prefs = nullptr;
+
     // windows
     FrmCube *frmCube = nullptr;
     FrmVarnex *frmVarnex = nullptr;
@@ -75,14 +85,6 @@ struct Session {
     // True while a turn is being animated (tmrRotation enabled) and until
     // the turn sequence has applied and drawn it.
     bool turning() const;
-    // Caption of lblStep := user turns above the floor; Forward follows
-    // the history too, and lblHistoryFull shows while the history has no
-    // room for another turn.
-    void updateStepLabel();
-    // Forward is enabled while there are turns to redo and the busy set is
-    // not held.
-    void updateForward();
-
     // What one subsystem's commands need of another's windows. They ask the
     // session rather than reach into each other's windows.
     // The net: all 54 cells from the model; its clicks on or off; the

@@ -109,24 +109,7 @@ void answerCommandLine(const QCoreApplication &app)
     parser.process(app);
 }
 
-SettingsValues settingsFromMenu(const FrmCube &f)
-{
-    SettingsValues v{};
-    v[SettingAxis] = f.mnuAxis->isChecked();
-    v[SettingVarnex] = f.mnuVarnex->isChecked();
-    v[SettingSolutionData] = f.mnuSolutionData->isChecked();
-    v[SettingLevelLight] = f.mnuLevel[0]->isChecked();
-    v[SettingLevelMiddle] = f.mnuLevel[1]->isChecked();
-    v[SettingLevelHeavy] = f.mnuLevel[2]->isChecked();
-    v[SettingPolygonFrame] = f.mnuPolygonFrame->isChecked();
-    v[SettingClear] = f.mnuClear->isChecked();
-    v[SettingNormalVector] = f.mnuNormalVector->isChecked();
-    v[SettingMultiTask] = f.mnuMultiTask->isChecked();
-    v[SettingX2] = f.mnuX2->isChecked();
-    return v;
-}
-
-void loadSettingsFile(FrmCube &f)
+void loadSettingsFile(Preferences &prefs)
 {
     if (!QFile::exists(QLatin1String(SettingsFileName)))
         return;
@@ -138,56 +121,48 @@ void loadSettingsFile(FrmCube &f)
     const SettingsRead read = readSettings(*data);
     // Each value is applied right after it is read; what is missing or
     // damaged keeps the menu's initial state.
-    QAction *const items[SettingsRecordCount + 1] = {
-        nullptr,         f.mnuAxis,     f.mnuVarnex,         f.mnuSolutionData, f.mnuLevel[0],  f.mnuLevel[1],
-        f.mnuLevel[2],   f.mnuPolygonFrame, f.mnuClear,      f.mnuNormalVector, f.mnuMultiTask, f.mnuX2};
-    for (int r = 1; r <= SettingsRecordCount; ++r) {
-        if (!read.values[r])
-            continue;
-        if (r == SettingAxis)
-            f.setAxisVisible(*read.values[r]);
-        else
-            items[r]->setChecked(*read.values[r]);
-    }
+    for (int r = 1; r <= SettingsRecordCount; ++r)
+        if (read.values[r])
+            prefs.setSetting(SettingsRecord(r), *read.values[r]);
     if (!read.problem.isEmpty())
         std::fprintf(stderr, "varnex: %s; the rest keeps its initial state\n", read.problem.toLocal8Bit().constData());
 }
 
-bool saveSettingsFile(const FrmCube &f, QString *error)
+bool saveSettingsFile(const Preferences &prefs, QString *error)
 {
-    return writeFileAtomically(QLatin1String(SettingsFileName), writeSettings(settingsFromMenu(f)), error);
+    return writeFileAtomically(QLatin1String(SettingsFileName), writeSettings(prefs.settings()), error);
 }
 
 namespace {
 
-struct PlacedWindow {
-    const QString &key;
+struct Placed {
+    PlacedWindow which;
     QWidget *window;
 };
 
-std::array<PlacedWindow, 3> placedWindows(const Session &s)
+std::array<Placed, 3> placedWindows(const Session &s)
 {
-    return {{{pref::PosCube, s.frmCube},
-             {pref::PosVarnex, s.frmVarnex},
-             {pref::PosSolution, s.frmSolution}}};
+    return {{{PlacedWindow::Cube, s.frmCube},
+             {PlacedWindow::Varnex, s.frmVarnex},
+             {PlacedWindow::Solution, s.frmSolution}}};
 }
 
 } // namespace
 
 void rememberWindowPositions(const Session &s)
 {
-    for (const PlacedWindow &w : placedWindows(s))
+    for (const Placed &w : placedWindows(s))
         if (w.window)
-            writePreference(w.key, w.window->pos());
+            s.prefs->setWindowPlace(w.which, w.window->pos());
 }
 
 void restoreWindowPositions(Session &s)
 {
-    for (const PlacedWindow &w : placedWindows(s)) {
-        const QVariant stored = readPreference(w.key);
-        if (!w.window || !stored.canConvert<QPoint>())
+    for (const Placed &w : placedWindows(s)) {
+        const std::optional<QPoint> stored = s.prefs->windowPlace(w.which);
+        if (!w.window || !stored)
             continue;
-        const QPoint at = stored.toPoint();
+        const QPoint at = *stored;
         // The title bar must be reachable: a corner band of the window on
         // some screen as it is now (a screen may have gone since).
         const QRect grip(at, QSize(std::min(w.window->width(), 64), 24));
@@ -298,6 +273,7 @@ VarnexApp::~VarnexApp()
     delete s.frmSolution;
     delete s.frmVarnex;
     delete s.frmCube;
+    delete s.prefs;
 }
 
 void VarnexApp::Main()
@@ -309,10 +285,11 @@ void VarnexApp::Main()
     seedRandomFromClock();
 
     // 18 (loaded early: the sizes below come from pic3D): the three windows.
-    s.frmCube = new FrmCube;
+    s.prefs = new Preferences;
+    s.frmCube = new FrmCube(*s.prefs, s.doc);
     s.frmVarnex = new FrmVarnex(s);
     s.frmSolution = new FrmSolution(s);
-    s.frmCube->setPeerWindows(s.frmVarnex, s.frmSolution, s.frmVarnex->pic2D);
+    s.frmCube->setPeerWindows(s.frmVarnex, s.frmSolution);
 
     // 6-9: view orientation, pointer, mark slots, busy flag and net mode.
     s.view.resetOrientation();
@@ -325,8 +302,7 @@ void VarnexApp::Main()
     s.view.CubieUnit = std::floor(width / 2 * 0.2 / 3 + 1);
     s.view.UnitFloor = std::floor(s.view.CubieUnit / 2);
     s.view.UnitCeiling = s.view.CubieUnit;
-    s.history.clear();
-    s.updateStepLabel();
+    s.doc.clearHistory();
     s.state.KeyMode.clear();
 
     // 13-14: templates and home model (built with the session's CubeModel).
@@ -352,9 +328,9 @@ void VarnexApp::Main()
     s.viewControl->initialView();
 
     // 19-20: settings and knowledge files of the working folder.
-    loadSettingsFile(*s.frmCube);
+    loadSettingsFile(*s.prefs);
     loadKnowledgeFile(s);
-    s.settingsAtStart = settingsFromMenu(*s.frmCube);
+    s.settingsAtStart = s.prefs->settings();
     s.knowledgeCountAtStart = s.knowledge.KnowledgeCount;
 
     // 21-23: show the windows (the main window centred on the screen), paint the net.
@@ -365,8 +341,8 @@ void VarnexApp::Main()
     restoreWindowPositions(s);
     s.frmCube->show();
     s.frmVarnex->redrawAll();
-    s.frmVarnex->setVisible(s.frmCube->mnuVarnex->isChecked());
-    s.frmSolution->setVisible(s.frmCube->mnuSolutionData->isChecked());
+    s.frmVarnex->setVisible(s.prefs->netShown());
+    s.frmSolution->setVisible(s.prefs->solutionShown());
 
     // The tables of Full Solve take a moment: built meanwhile, once the
     // windows are up.
@@ -385,7 +361,7 @@ void VarnexApp::runTestActions(const QStringList &names)
     auto pending = std::make_shared<QStringList>(names);
     QObject::connect(timer, &QTimer::timeout, timer, [this, timer, pending] {
         Session &s = *m_session;
-        if (s.turning() || s.state.BusyFlag != 0)
+        if (s.turning() || s.doc.busy())
             return;
         if (pending->isEmpty()) {
             timer->stop();

@@ -16,15 +16,15 @@ class QWidget;
 namespace varnex {
 
 class FrmCube;
+class Preferences;
 
-// Applies the settings file of the current folder to the menu (start-up
+// Applies the settings file of the current folder to the options (start-up
 // step 19). A missing file changes nothing; a short or damaged file applies
 // what it holds before the damage and says what was wrong on standard error.
-void loadSettingsFile(FrmCube &frmCube);
-// The eleven check marks as they stand.
-SettingsValues settingsFromMenu(const FrmCube &frmCube);
-// Writes "varnex.ini" of the current folder (Quit). False with *error.
-bool saveSettingsFile(const FrmCube &frmCube, QString *error = nullptr);
+void loadSettingsFile(Preferences &prefs);
+// Writes "varnex.ini" of the current folder from the options (Quit). False
+// with *error.
+bool saveSettingsFile(const Preferences &prefs, QString *error = nullptr);
 
 // Keeps the top-left corners of the three windows in the option store
 // (when the program ends) and puts the windows back there at start-up. A

@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "app/ui/start.h"
 #include "common/messages.h"
 #include "model/language.h"
@@ -11,6 +12,7 @@
 #include "files/ui/frminport.h"
 #include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
+#include "solver/ui/solvercommands.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -156,7 +158,7 @@ void FileCommands::mnuRestore_Click()
 {
     // A running shuffle or playback walks the history and the model while it
     // yields; replacing them underneath would leave the two out of step.
-    if (s.turning() || s.state.BusyFlag != 0) {
+    if (s.turning() || s.doc.busy()) {
         s.frmCube->focusPic3D();
         return;
     }
@@ -182,7 +184,9 @@ void FileCommands::mnuRestore_Click()
     }
 
     const Snapshot &snapshot = *read.snapshot;
-    installSnapshot(snapshot, s.model, s.history, s.view, s.marks);
+    TurnHistory history = s.history;
+    installSnapshot(snapshot, s.model, history, s.view, s.marks);
+    s.doc.replaceHistory(history);
     FrmCube &f = *s.frmCube;
     f.mnuShuffle->setEnabled(snapshot.commands[SnapshotShuffle]);
     f.mnuBackward->setEnabled(snapshot.commands[SnapshotBackward]);
@@ -191,7 +195,6 @@ void FileCommands::mnuRestore_Click()
     f.mnuSolve->setEnabled(snapshot.commands[SnapshotSolve]);
     f.mnuMove->setEnabled(snapshot.commands[SnapshotMove]);
     f.mnuExchange->setEnabled(snapshot.commands[SnapshotExchange]);
-    s.updateStepLabel();
 
     s.standardRedraw();
     s.axisdraw();
@@ -268,10 +271,9 @@ bool FileCommands::playWouldBeLost() const
     for (int slot = 1; slot <= FaceletCount; ++slot)
         if (s.marks.MarkSlots[slot].inUse != 0)
             return true;
-    const FrmCube &f = *s.frmCube;
-    if (s.state.BusyFlag != 0 || s.turning() || f.busySetHeld() || f.tmrSolution->isActive())
+    if (s.doc.busy() || s.turning() || s.doc.busySetHeld() || s.frmCube->tmrSolution->isActive())
         return true;
-    return s.knowledge.KnowledgeCount != s.knowledgeCountAtStart || settingsFromMenu(f) != s.settingsAtStart;
+    return s.knowledge.KnowledgeCount != s.knowledgeCountAtStart || s.prefs->settings() != s.settingsAtStart;
 }
 
 QString FileCommands::ohMyGodQuestion()
@@ -303,6 +305,9 @@ void FileCommands::mnuOh_my_god_Click()
 
 void FileCommands::endProgram()
 {
+    // A search still running is told to stop; nothing waits for it.
+    if (s.solver)
+        s.solver->cancelSearch();
     // The windows' places are kept for the next run however it ends.
     rememberWindowPositions(s);
     programHooks().endProgram(0);
@@ -312,7 +317,7 @@ bool FileCommands::writeQuitFiles()
 {
     bool ok = true;
     QString error;
-    if (!saveSettingsFile(*s.frmCube, &error)) {
+    if (!saveSettingsFile(*s.prefs, &error)) {
         showError(QStringLiteral("cannot write %1").arg(QLatin1String(SettingsFileName)) + QStringLiteral("\r\n") + error);
         ok = false;
     }

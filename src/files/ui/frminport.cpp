@@ -96,7 +96,7 @@ void FrmInport::cmdCheck_Click()
     // replacing the history underneath them would leave it out of step with
     // the puzzle. The dialog may be open all the while, so the press is
     // refused with a word of why, and the text stays for a later check.
-    if (s.turning() || s.state.BusyFlag != 0) {
+    if (s.turning() || s.doc.busy()) {
         showMessage(MessageIcon::Information, QStringLiteral("information"), InportBusyText);
         s.frmCube->focusPic3D();
         return;
@@ -110,7 +110,7 @@ void FrmInport::cmdCheck_Click()
     }
 
     const std::vector<TurnTriple> rows = importHistoryRows(check.turns);
-    if (!s.history.load(rows, 0)) {
+    if (!s.doc.loadHistory(rows, 0)) {
         // The turn bound lies well below the history's room.
         internalError(QStringLiteral("cmdCheck"));
     }
@@ -122,7 +122,6 @@ void FrmInport::cmdCheck_Click()
         lstInport->addItem(turnLineText(int(i) + 1, t.axis, t.layer, t.direction == 1));
     }
 
-    s.updateStepLabel();
     for (QAction *item : {s.frmCube->mnuShuffle, s.frmCube->mnuBackward, s.frmCube->mnuReturn, s.frmCube->mnuSolution})
         item->setEnabled(true);
     s.frmCube->focusPic3D();

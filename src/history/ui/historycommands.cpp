@@ -17,14 +17,13 @@ HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(pa
     connect(f.cmdReturn, &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
     connect(f.mnuForward, &QAction::triggered, this, &HistoryCommands::mnuForward_Click);
     connect(f.cmdForward, &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
-    connect(&f, &FrmCube::busySetChanged, this, [this] { s.updateForward(); });
 }
 
 void HistoryCommands::backward()
 {
     if (s.turning())
         return;
-    TurnHistory &h = s.history;
+    const TurnHistory &h = s.history;
     if (h.HistoryFloor >= h.HistoryCount)
         return;
     FrmCube &f = *s.frmCube;
@@ -33,8 +32,7 @@ void HistoryCommands::backward()
     undo.direction = int16_t(-undo.direction);
     s.turnSequence(undo);
     TurnTriple taken;
-    h.takeBack(taken);
-    s.updateStepLabel();
+    s.doc.takeBack(taken);
     if (h.HistoryCount == h.HistoryFloor) {
         f.mnuReturn->setEnabled(false);
         f.mnuBackward->setEnabled(false);
@@ -46,16 +44,14 @@ void HistoryCommands::forward()
 {
     // Like a turn of the user's own: not while a turn animates or a search,
     // macro or playback holds the puzzle.
-    if (s.turning() || s.state.BusyFlag != 0 || s.frmCube->busySetHeld())
+    if (s.turning() || s.doc.busy() || s.doc.busySetHeld())
         return;
-    TurnHistory &h = s.history;
     TurnTriple turn;
-    if (!h.redo(turn))
+    if (!s.doc.redo(turn))
         return;
     FrmCube &f = *s.frmCube;
     f.mnuSolution->setEnabled(false);
     s.clearSolutionList();
-    s.updateStepLabel();
     s.turnSequence(turn);
     f.mnuReturn->setEnabled(true);
     f.mnuBackward->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/random.h"
 #include "history/shuffledraw.h"
+#include "model/preferences.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -27,7 +28,7 @@ void ShuffleCommand::mnuLevel_Click(int index)
     if (index < 0 || index > 2)
         internalError(QStringLiteral("mnuLevel"));
     for (int i = 0; i < 3; ++i)
-        s.frmCube->mnuLevel[i]->setChecked(i == index);
+        s.prefs->setSetting(SettingsRecord(SettingLevelLight + i), i == index);
     s.frmCube->focusPic3D();
 }
 
@@ -42,16 +43,15 @@ void ShuffleCommand::mnuShuffle_Click()
 {
     // A shuffle paused in step mode yields with no turn animating; a second
     // Shuffle then must not start over the first one.
-    if (!s.turning() && s.state.BusyFlag == 0) {
+    if (!s.turning() && !s.doc.busy()) {
         for (QAction *a : disabledWhileShuffling())
             a->setEnabled(false);
         s.setNetEnabled(false);
-        s.state.BusyFlag = 1;
-        s.clearSolutionList();
-
-        shuffleset();
-
-        s.state.BusyFlag = 0;
+        {
+            const PuzzleDocument::BusyGuard busy(s.doc);
+            s.clearSolutionList();
+            shuffleset();
+        }
         s.frmCube->mnuSolution->setEnabled(true);
         for (QAction *a : disabledWhileShuffling())
             if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
@@ -66,7 +66,7 @@ void ShuffleCommand::shuffleset()
     FrmCube *f = s.frmCube;
     int level = -1;
     for (int i = 0; i < 3 && level < 0; ++i)
-        if (f->mnuLevel[i]->isChecked())
+        if (s.prefs->shuffleLevel(i))
             level = i;
     if (level < 0)
         internalError(QStringLiteral("Shuffle_set"));
@@ -77,8 +77,7 @@ void ShuffleCommand::shuffleset()
     const std::vector<TurnTriple> turns = drawShuffleTurns(n, rnd);
 
     // At most 35 turns: the history always has room for them.
-    s.history.load(turns, n);
-    s.updateStepLabel();
+    s.doc.loadHistory(turns, n);
     s.marks.freeAll();
 
     s.model.COOR0set();

@@ -14,14 +14,23 @@ void SolverCommands::mnuFullSolve_Click()
 {
     if (s.turning())
         return;
-    FrmCube *f = s.frmCube;
     beginSearch();
     startIndicator();
 
-    // The first run after start-up may wait for the search tables; the
-    // probe keeps the window live meanwhile too.
-    std::vector<TurnTriple> turns;
-    const int n = fullSolve(s.model.POLY0, turns, [this] { return searchShouldStop(); });
+    // The first run after start-up may wait for the search tables; Cancel
+    // ends that wait too.
+    const PolygonTable poly = s.model.POLY0;
+    runSearch(
+        [poly](const CancelProbe &probe) {
+            SearchOutcome o;
+            o.n = fullSolve(poly, o.turns, probe);
+            return o;
+        },
+        [this](const SearchOutcome &o) { finishFullSolve(o.n, o.turns); });
+}
+
+void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns)
+{
     stopIndicator();
 
     if (n == FullSolveImpossible) {
@@ -41,9 +50,9 @@ void SolverCommands::mnuFullSolve_Click()
         showSolveAnswer(rows, list);
     }
 
-    s.state.BusyFlag = 0;
-    f->enableRestoreSet();
-    f->focusPic3D();
+    s.doc.setBusy(false);
+    s.doc.releaseBusySet();
+    s.frmCube->focusPic3D();
 }
 
 } // namespace varnex

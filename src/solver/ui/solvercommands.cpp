@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "common/messages.h"
 #include "common/random.h"
 #include "solver/solvertables.h"
@@ -10,7 +11,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <cmath>
+#include <thread>
 #include <span>
 #include <vector>
 
@@ -26,6 +30,8 @@ int16_t toInt16(double v)
 
 const QString InformationTitle = QStringLiteral("information");
 
+std::atomic<bool> g_holdSearches{false};
+
 } // namespace
 
 SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(parent), s(session)
@@ -38,6 +44,51 @@ SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(pare
     connect(f->mnuExchange, &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
     connect(f->mnuSolution, &QAction::triggered, this, &SolverCommands::mnuSolution_Click);
     connect(f->tmrWaiting, &QTimer::timeout, this, &SolverCommands::tmrWaiting_Timer);
+    // One search at a time; a cancelled one ends at its next probe.
+    m_searchThread.setMaxThreadCount(1);
+}
+
+SolverCommands::~SolverCommands()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
+void SolverCommands::cancelSearch()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
+void SolverCommands::holdSearches(bool held)
+{
+    g_holdSearches.store(held);
+}
+
+void SolverCommands::runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done)
+{
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    m_cancel = cancel;
+    m_searchRunning = true;
+    auto outcome = std::make_shared<SearchOutcome>();
+    auto promise = std::make_shared<QPromise<void>>();
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, outcome, done = std::move(done)] {
+        watcher->deleteLater();
+        m_searchRunning = false;
+        done(*outcome);
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    m_searchThread.start([work = std::move(work), cancel, outcome, promise] {
+        const CancelProbe probe = [cancel] {
+            while (g_holdSearches.load() && !cancel->load())
+                std::this_thread::yield();
+            return cancel->load();
+        };
+        *outcome = work(probe);
+        promise->finish();
+    });
 }
 
 // ---------------------------------------------------------------- indicator
@@ -96,12 +147,6 @@ void SolverCommands::stopIndicator()
     f->shaTimer->hide();
 }
 
-bool SolverCommands::searchShouldStop()
-{
-    QCoreApplication::processEvents();
-    return s.state.CancelFlag == 1;
-}
-
 // ---------------------------------------------------------------- messages
 
 void SolverCommands::showFound(int n)
@@ -130,8 +175,7 @@ void SolverCommands::showSolveAnswer(int n)
 
 void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list)
 {
-    s.history.load(rows, 0);
-    s.updateStepLabel();
+    s.doc.loadHistory(rows, 0);
     s.frmSolution->showSolveList(list);
     showFound(int(rows.size()));
 }
@@ -141,8 +185,7 @@ void SolverCommands::showMarkAnswer(int n)
     // Undoing the history performs the turns to make, in order.
     HistoryRows rows{};
     takeOverMarkAnswer(SolutionPath, n, rows);
-    s.history.load(std::span<const TurnTriple>(rows.data() + 1, n), 0);
-    s.updateStepLabel();
+    s.doc.loadHistory(std::span<const TurnTriple>(rows.data() + 1, n), 0);
     s.frmSolution->showMarkList(SolutionPath, n);
     showFound(n);
 }
@@ -190,11 +233,11 @@ int SolverCommands::knowledge(const QString &command, const QString &mode, int c
 // clock and the cancel request reset, picks and drags held off.
 void SolverCommands::beginSearch()
 {
-    s.frmCube->disableBusySet();
+    s.doc.holdBusySet();
     waitingtimerset();
     s.state.SearchElapsed = 0;
     s.state.CancelFlag = 0;
-    s.state.BusyFlag = 1;
+    s.doc.setBusy(true);
 }
 
 // ---------------------------------------------------------------- commands
@@ -213,8 +256,8 @@ void SolverCommands::mnuSolve_Click()
 
     // Shortest answers are searched here even with MultiTask: the workers
     // split the usual order only.
-    const bool shortest = f->mnuShortest->isChecked();
-    if (!shortest && f->mnuMultiTask->isChecked()) {
+    const bool shortest = s.prefs->shortestAnswer();
+    if (!shortest && s.prefs->multiTask()) {
         SearchProblem problem;
         problem.mode = QChar('S');
         problem.start = s.model.SolveFacelets;
@@ -226,25 +269,34 @@ void SolverCommands::mnuSolve_Click()
     }
 
     SolutionPath = {};
-    const CancelProbe probe = [this] { return searchShouldStop(); };
-    const int e = shortest ? shortestSolve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath, probe)
-                           : solve1(s.model.SolveFacelets, SolveTarget, SolveDepthMax, SolutionPath,
-                                    FirstTurn::any(), probe);
-    stopIndicator();
+    const FaceletTable start = s.model.SolveFacelets;
+    const FaceletTable target = SolveTarget;
+    runSearch(
+        [start, target, shortest](const CancelProbe &probe) {
+            SearchOutcome o;
+            o.n = shortest ? shortestSolve1(start, target, SolveDepthMax, o.path, probe)
+                           : solve1(start, target, SolveDepthMax, o.path, FirstTurn::any(), probe);
+            return o;
+        },
+        [this](const SearchOutcome &o) {
+            SolutionPath = o.path;
+            stopIndicator();
+            const int e = o.n;
+            if (e >= 1 && e <= SolveDepthMax)
+                showSolveAnswer(e);
+            else if (e == 0)
+                showNotFound();
 
-    if (e >= 1 && e <= SolveDepthMax)
-        showSolveAnswer(e);
-    else if (e == 0)
-        showNotFound();
-
-    s.state.BusyFlag = 0;
-    f->enableRestoreSet();
-    f->focusPic3D();
+            s.doc.setBusy(false);
+            s.doc.releaseBusySet();
+            s.frmCube->focusPic3D();
+        });
 }
 
 void SolverCommands::mnuCancel_Click()
 {
     s.state.CancelFlag = 1;
+    cancelSearch();
     s.frmCube->focusPic3D();
 }
 
@@ -279,7 +331,7 @@ void SolverCommands::markCommand(int mode)
 
     // Shortest answers neither use nor fill the knowledge base, which keeps
     // the answers of the usual order, and never go to the workers.
-    const bool shortest = f->mnuShortest->isChecked();
+    const bool shortest = s.prefs->shortestAnswer();
     int n = shortest ? 0 : knowledge(QStringLiteral("R"), letter, 0);
     const bool known = n != 0;
     if (!known) {
@@ -288,7 +340,7 @@ void SolverCommands::markCommand(int mode)
 
         startIndicator();
 
-        if (!shortest && f->mnuMultiTask->isChecked()) {
+        if (!shortest && s.prefs->multiTask()) {
             SearchProblem problem;
             problem.mode = letter.at(0);
             problem.marks = MarkTarget;
@@ -301,12 +353,27 @@ void SolverCommands::markCommand(int mode)
 
         SolutionPath = {};
         const MarkMode markMode = mode == 1 ? MarkMode::Move : MarkMode::Exchange;
-        const CancelProbe probe = [this] { return searchShouldStop(); };
-        n = shortest ? shortestMEsolve1(markMode, MarkTarget, MarkCount, MarkDepthMax, SolutionPath, probe)
-                     : MEsolve1(markMode, MarkTarget, MarkCount, MarkDepthMax, SolutionPath, FirstTurn::any(), probe);
-        stopIndicator();
+        const MarkTable target = MarkTarget;
+        const int count = MarkCount;
+        runSearch(
+            [markMode, target, count, shortest](const CancelProbe &probe) {
+                SearchOutcome o;
+                o.n = shortest ? shortestMEsolve1(markMode, target, count, MarkDepthMax, o.path, probe)
+                               : MEsolve1(markMode, target, count, MarkDepthMax, o.path, FirstTurn::any(), probe);
+                return o;
+            },
+            [this, shortest, letter](const SearchOutcome &o) {
+                SolutionPath = o.path;
+                stopIndicator();
+                finishMarkCommand(o.n, false, shortest, letter);
+            });
+        return;
     }
+    finishMarkCommand(n, known, shortest, letter);
+}
 
+void SolverCommands::finishMarkCommand(int n, bool known, bool shortest, const QString &letter)
+{
     if (n == 0) {
         showNotFound();
     } else if (n >= 1 && n <= MarkDepthMax) {
@@ -315,11 +382,11 @@ void SolverCommands::markCommand(int mode)
             knowledge(QStringLiteral("C"), letter, n);
     }
 
-    s.state.BusyFlag = 0;
-    if (f->mnuClear->isChecked())
+    s.doc.setBusy(false);
+    if (s.prefs->clearMark())
         s.clearMarks();
-    f->enableRestoreSet();
-    f->focusPic3D();
+    s.doc.releaseBusySet();
+    s.frmCube->focusPic3D();
 }
 
 void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTable &path)
@@ -347,10 +414,10 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
         }
     }
 
-    s.state.BusyFlag = 0;
-    if (marks && f->mnuClear->isChecked())
+    s.doc.setBusy(false);
+    if (marks && s.prefs->clearMark())
         s.clearMarks();
-    f->enableRestoreSet();
+    s.doc.releaseBusySet();
     f->focusPic3D();
 }
 
@@ -358,8 +425,8 @@ void SolverCommands::abandonWorkerRun()
 {
     FrmCube *f = s.frmCube;
     stopIndicator();
-    s.state.BusyFlag = 0;
-    f->enableRestoreSet();
+    s.doc.setBusy(false);
+    s.doc.releaseBusySet();
     // The marks of a Move or Exchange that got no answer are still in place;
     // the user may try again without marking anew.
     const bool marked = s.marks.firstTwoInUse();
@@ -373,7 +440,7 @@ void SolverCommands::mnuSolution_Click()
     // A shuffle paused in step mode leaves Solution enabled from the shuffle
     // before; undoing its set-up turns now, half of them not made yet, would
     // leave a cube that no history describes.
-    if (s.turning() || s.state.BusyFlag != 0)
+    if (s.turning() || s.doc.busy())
         return;
     FrmCube *f = s.frmCube;
     QAction *const items[] = {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L,     f->mnuLayer2R,
@@ -381,28 +448,27 @@ void SolverCommands::mnuSolution_Click()
     for (QAction *a : items)
         a->setEnabled(false);
     s.setNetEnabled(false);
-    s.state.BusyFlag = 1;
-    s.state.CancelFlag = 0;
-    s.frmSolution->lstSolution->clear();
-
-    // The set-up turns, read before the playback yields. Cancel stops the
-    // playback after the turn being undone.
+    // The set-up turns, read before the playback yields.
     const int floor = s.history.HistoryFloor;
     std::vector<TurnTriple> setUp(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 1 + floor);
     int n = floor;
-    for (; n >= 1 && s.state.CancelFlag == 0; --n) {
-        const TurnTriple &t = setUp[n - 1];
-        const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
-        s.turnSequence(undo);
-        s.frmSolution->lstSolution->addItem(
-            FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
-    }
+    {
+        const PuzzleDocument::BusyGuard busy(s.doc);
+        s.state.CancelFlag = 0;
+        s.clearSolutionList();
 
-    // What is left undone stays the set-up part of the history, so a
-    // stopped playback can be taken up again.
-    s.history.load(std::span<const TurnTriple>(setUp.data(), n), n);
-    s.updateStepLabel();
-    s.state.BusyFlag = 0;
+        // Cancel stops the playback after the turn being undone.
+        for (; n >= 1 && s.state.CancelFlag == 0; --n) {
+            const TurnTriple &t = setUp[n - 1];
+            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
+            s.turnSequence(undo);
+            s.addSolutionLine(FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
+        }
+
+        // What is left undone stays the set-up part of the history, so a
+        // stopped playback can be taken up again.
+        s.doc.loadHistory(std::span<const TurnTriple>(setUp.data(), n), n);
+    }
     for (QAction *a : items)
         if (a != f->mnuSolution || n > 0)
             a->setEnabled(true);

@@ -8,7 +8,12 @@
 #include <QChar>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace varnex {
 
@@ -18,6 +23,17 @@ class SolverCommands : public QObject {
     Q_OBJECT
 public:
     explicit SolverCommands(Session &session, QObject *parent = nullptr);
+    // A search still running is told to stop.
+    ~SolverCommands() override;
+
+    // Asks the search running now (if any) to stop, without waiting for it:
+    // its answer then comes back as cancelled.
+    void cancelSearch();
+    // True while a search of this window runs on the search thread.
+    bool searchRunning() const { return m_searchRunning; }
+    // Test hook: while held, every search waits at its first cancel probe
+    // until it is released or cancelled.
+    static void holdSearches(bool held);
 
     // Places the waiting indicator at a random start.
     void waitingtimerset();
@@ -72,8 +88,21 @@ private:
     void startIndicator();
     void stopIndicator();
     void placeIndicator();
-    // Yields to the window system; true when Cancel was given.
-    bool searchShouldStop();
+    // What a search gives back to the window thread.
+    struct SearchOutcome {
+        int n = 0;
+        SolutionPathTable path{};           // Solve, Move, Exchange
+        std::vector<TurnTriple> turns;      // Full Solve
+    };
+    using SearchWork = std::function<SearchOutcome(const CancelProbe &)>;
+    // Runs `work` on the search thread; it works on the values it captured
+    // and asks the probe for Cancel. `done` then gets its outcome on the
+    // window thread, from the event loop.
+    void runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done);
+    // The end of Full Solve once its answer (or none) is known.
+    void finishFullSolve(int n, const std::vector<TurnTriple> &turns);
+    // The end of Move and Exchange once the answer (or none) is known.
+    void finishMarkCommand(int n, bool known, bool shortest, const QString &letter);
     // History rows 1..n, the step label, the list and the found message.
     void showSolveAnswer(int n);
     // The same from the history rows (home to the current state) and the
@@ -84,6 +113,10 @@ private:
     void showNotFound();
 
     Session &s;
+    QThreadPool m_searchThread;
+    // The cancel request of the search running now (each search has its own).
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    bool m_searchRunning = false;
 };
 
 } // namespace varnex

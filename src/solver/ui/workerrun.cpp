@@ -2,6 +2,7 @@
 
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "protocol/processes.h"
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
-#include <QThread>
 
 namespace varnex {
 
@@ -29,7 +29,7 @@ constexpr int BrondelWaitMs = 3000;
 
 Variant chosenVariant(const Session &s)
 {
-    return s.frmCube->mnuX2->isChecked() ? Variant::Eighteen : Variant::Nine;
+    return s.prefs->x2() ? Variant::Eighteen : Variant::Nine;
 }
 
 void showError(const QString &text)
@@ -43,6 +43,8 @@ WorkerRun::WorkerRun(Session &session, QObject *parent) : QObject(parent), s(ses
 {
     s.frmCube->tmrSolution->setInterval(pollIntervalMs());
     connect(s.frmCube->tmrSolution, &QTimer::timeout, this, &WorkerRun::tmrSolution_Timer);
+    m_brondelWait.setInterval(10);
+    connect(&m_brondelWait, &QTimer::timeout, this, &WorkerRun::brondelWait_Timer);
     connect(&m_watch, &FolderWatch::check, this, [this] {
         if (s.frmCube->tmrSolution->isActive())
             tmrSolution_Timer();
@@ -64,6 +66,36 @@ WorkerRun::~WorkerRun()
 }
 
 bool WorkerRun::launch(const SearchProblem &problem)
+{
+    // The brondel of the run before may still be ending that run's workers
+    // (the answer is taken the moment it is there); it would end these as
+    // well, since they run the same program. It ends within a second: the
+    // launch waits for it, and nothing of this run is written before.
+    if (programRunning(siblingProgram(QLatin1String(BrondelProgramName)))) {
+        m_deferred = problem;
+        m_brondelSince.start();
+        m_brondelWait.start();
+        return true;
+    }
+    return launchNow(problem);
+}
+
+void WorkerRun::brondelWait_Timer()
+{
+    if (!m_deferred) {
+        m_brondelWait.stop();
+        return;
+    }
+    if (programRunning(siblingProgram(QLatin1String(BrondelProgramName))) && m_brondelSince.elapsed() < BrondelWaitMs)
+        return;
+    m_brondelWait.stop();
+    const SearchProblem problem = *m_deferred;
+    m_deferred.reset();
+    if (!launchNow(problem))
+        s.solver->abandonWorkerRun();
+}
+
+bool WorkerRun::launchNow(const SearchProblem &problem)
 {
     const Variant variant = chosenVariant(s);
     const int k = workerCount(variant);
@@ -116,15 +148,6 @@ bool WorkerRun::launch(const SearchProblem &problem)
     // Watched before the first worker starts, so that no marker can come
     // unnoticed. Without notification the poll alone finds the answer.
     m_watch.watch(folder);
-
-    // The brondel of the run before may still be ending that run's workers
-    // (the answer is taken the moment it is there); it would end these as
-    // well, since they run the same program. It ends within a second.
-    const QString brondel = siblingProgram(QLatin1String(BrondelProgramName));
-    QElapsedTimer brondelWait;
-    brondelWait.start();
-    while (programRunning(brondel) && brondelWait.elapsed() < BrondelWaitMs)
-        QThread::msleep(10);
 
     // 3: the workers in number order, then the manager.
     for (int n = 1; n <= k; ++n) {

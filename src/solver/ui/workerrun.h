@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <optional>
 #include <vector>
 
 namespace varnex {
@@ -37,7 +39,13 @@ public:
     // folder, starts 18 (MT(x2)) or 9 workers and the manager, starts
     // tmrSolution. False, after a message, when the run cannot start;
     // nothing is left running then.
+    // While the brondel of the run before is still ending that run's
+    // workers, all of this is deferred (without holding up the window)
+    // until it has ended, for at most BrondelWaitMs: true then, and a
+    // deferred launch that fails ends the search (abandonWorkerRun).
     bool launch(const SearchProblem &problem);
+    // True while a launch waits for the brondel of the run before.
+    bool launchDeferred() const { return m_deferred.has_value(); }
 
 public slots:
     // Every 5000 ms: when the final marker exists, reads the answer, hands
@@ -51,6 +59,9 @@ public slots:
     void tmrSolution_Timer();
 
 private:
+    bool launchNow(const SearchProblem &problem);
+    // Every 10 ms while a launch is deferred.
+    void brondelWait_Timer();
     bool refuseLaunch(const QString &text, const QString &folder);
     void abandon(const QString &text, const QString &folder);
     void deleteRunFiles(const QString &folder);
@@ -70,6 +81,10 @@ private:
     // Changes of the run's temporary folder, between launch and answer.
     FolderWatch m_watch;
     bool m_checking = false;
+    // A launch waiting for the brondel of the run before, and since when.
+    std::optional<SearchProblem> m_deferred;
+    QTimer m_brondelWait;
+    QElapsedTimer m_brondelSince;
 };
 
 } // namespace varnex

@@ -149,7 +149,7 @@ void FrmVarnex::mnuInitialyze_Click()
         s.frmCube->focusPic3D();
         return;
     }
-    s.frmCube->disableBusySet();
+    s.doc.holdBusySet();
 
     const auto shows = [this](int dir, QRgb colour) { return cellColour(dir, 4).rgb() == colour; };
     const auto aligned = [&shows] { return shows(1, Green) && shows(5, White); };
@@ -169,7 +169,7 @@ void FrmVarnex::mnuInitialyze_Click()
         }
     }
 
-    s.frmCube->enableRestoreSet();
+    s.doc.releaseBusySet();
     if (!aligned())
         QApplication::beep();
     s.frmCube->focusPic3D();

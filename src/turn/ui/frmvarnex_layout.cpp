@@ -1,6 +1,7 @@
 // The layout of frmVarnex: the picture, the 54 cells and the turn markers.
 #include "turn/ui/frmvarnex.h"
 
+#include "app/ui/session.h"
 #include "model/cubemodel.h"
 #include "common/palette.h"
 #include "turn/netlayout.h"
@@ -19,6 +20,8 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
     move(32, 316);
 
     pic2D = new PictureBox(this, 265, 265, QColor(0xE0, 0xE0, 0xE0));
+    // The net's clicks are held off with the busy set.
+    connect(&s.doc, &PuzzleDocument::busySetChanged, pic2D, [this](bool held) { pic2D->setEnabled(!held); });
     pic2D->setObjectName(QStringLiteral("pic2D"));
     pic2D->move(8, 8);
     pic2D->setFocusPolicy(Qt::NoFocus);

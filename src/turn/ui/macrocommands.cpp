@@ -63,14 +63,14 @@ bool MacroCommands::beginFrame(int turns)
         s.state.CancelFlag = 0;
     }
     ++m_depth;
-    s.frmCube->disableBusySet();
+    s.doc.holdBusySet();
     return true;
 }
 
 void MacroCommands::endFrame()
 {
     --m_depth;
-    s.frmCube->enableRestoreSet();
+    s.doc.releaseBusySet();
 }
 
 bool MacroCommands::stopped() const

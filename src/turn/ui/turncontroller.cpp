@@ -28,11 +28,9 @@ bool shown(const QWidget *w)
     return !w->isHidden();
 }
 
-// The Speed menu's values in the option store, in the menu's order, and the
-// delay between two animation steps of each (Instant has no steps). With the
-// timer's 50 ms before the first step, a quarter turn takes about 0.65 s,
-// 0.3 s and 0.13 s.
-const char *const SpeedNames[4] = {"slow", "normal", "fast", "instant"};
+// The delay between two animation steps of each speed, in the Speed menu's
+// order (Instant has no steps). With the timer's 50 ms before the first
+// step, a quarter turn takes about 0.65 s, 0.3 s and 0.13 s.
 constexpr int SpeedStepDelayMs[4] = {75, 33, 10, 0};
 
 } // namespace
@@ -44,32 +42,23 @@ TurnController::TurnController(Session &session, QObject *parent) : QObject(pare
     for (int i = 0; i < int(s.frmCube->mnuSpeedLevel.size()); ++i)
         connect(s.frmCube->mnuSpeedLevel[i], &QAction::triggered, this, [this, i] { mnuSpeedLevel_Click(i); });
 
-    // An unknown value in the store keeps the normal speed.
-    const QString stored = readPreference(pref::TurnSpeed).toString();
-    for (int i = 0; i < 4; ++i)
-        if (stored == QLatin1String(SpeedNames[i])) {
-            m_speed = Speed(i);
-            m_stepDelayMs = SpeedStepDelayMs[i];
-        }
-    for (int i = 0; i < 4; ++i)
-        s.frmCube->mnuSpeedLevel[i]->setChecked(i == int(m_speed));
+    // Every animated turn from now on takes the chosen speed's pace.
+    m_stepDelayMs = SpeedStepDelayMs[int(speed())];
+    connect(s.prefs, &Preferences::turnSpeedChanged, this,
+            [this](TurnSpeed chosen) { m_stepDelayMs = SpeedStepDelayMs[int(chosen)]; });
 }
 
-void TurnController::setSpeed(Speed speed)
+TurnController::Speed TurnController::speed() const
 {
-    const int index = int(speed);
-    m_speed = speed;
-    m_stepDelayMs = SpeedStepDelayMs[index];
-    for (int i = 0; i < 4; ++i)
-        s.frmCube->mnuSpeedLevel[i]->setChecked(i == index);
-    writePreference(pref::TurnSpeed, QString::fromLatin1(SpeedNames[index]));
+    return s.prefs->turnSpeed();
 }
 
 void TurnController::mnuSpeedLevel_Click(int index)
 {
     // An option command: it acts also while a turn or a search runs; the
     // turn being animated keeps its pace and the next one takes the new.
-    setSpeed(Speed(index));
+    // The same choice again keeps the pace a test may have set.
+    s.prefs->setTurnSpeed(Speed(index));
     s.frmCube->focusPic3D();
 }
 
@@ -104,7 +93,7 @@ void TurnController::turnSequence(const TurnTriple &turn)
         ~Done() { flag = false; }
     } done{m_inSequence};
     CurrentTurn = turn;
-    if (m_speed == Speed::Instant) {
+    if (speed() == Speed::Instant) {
         // No animation: the layer is turned in the same nine steps as an
         // animated turn (so the geometry is the same to the last bit), but
         // drawn only once; what the animation's end would hide (the pick
@@ -139,8 +128,7 @@ bool TurnController::makeUserTurn(const TurnTriple &turn)
     FrmCube &f = *s.frmCube;
     f.mnuSolution->setEnabled(false);
     s.clearSolutionList();
-    s.history.append(turn);
-    s.updateStepLabel();
+    s.doc.appendTurn(turn);
     turnSequence(turn);
     f.mnuReturn->setEnabled(true);
     f.mnuBackward->setEnabled(true);
@@ -151,7 +139,7 @@ void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
 {
     if (s.input && s.input->keep({InputQueue::Source::Pick, button, shift, x, y})) {
         // Made while a turn animates: carried out once it has ended.
-    } else if (s.state.BusyFlag == 0 && !s.turning()) {
+    } else if (!s.doc.busy() && !s.turning()) {
         if (button == 1) {
             switch (s.state.pick) {
             case PickState::FirstPick:
@@ -189,7 +177,7 @@ void TurnController::judgeSecondPick(double x, double y)
     FrmCube &f = *s.frmCube;
     const double c = s.view.ViewCenter;
     const JudgeOutcome o = rotationjudge(s.screen, s.state.DragX0 - c, c - s.state.DragY0, x - c, c - y,
-                                         f.mnuNormalVector->isChecked());
+                                         s.prefs->normalVector());
     f.pic3D->setToolTip(o.toolTip);
     if (o.result == 2) {
         toggleMark(s.model.POLY0, s.marks, s.screen.ScreenPOLY[o.pos1].row);
@@ -199,7 +187,7 @@ void TurnController::judgeSecondPick(double x, double y)
         s.standardRedraw();
         s.frmVarnex->redrawAll();
     } else if (o.result == 0) {
-        if (f.mnuPolygonFrame->isChecked())
+        if (s.prefs->polygonFrame())
             showOutlines(o.pos1, o.pos2);
         if (!makeUserTurn(o.turn)) {
             // No animation will hide them.

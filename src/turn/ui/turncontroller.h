@@ -4,6 +4,7 @@
 
 #include "model/appstate.h"
 #include "model/cubemodel.h"
+#include "model/preferences.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -34,13 +35,9 @@ public:
     // Sets the pick state and the matching pointer of pic3D.
     void setPickState(PickState state);
 
-    // Animation speeds of the Speed menu, in its order.
-    enum class Speed { Slow, Normal, Fast, Instant };
-    // Sets the speed of every animated turn from now on (the step delay,
-    // or no animation at all for Instant) and the menu's check mark; the
-    // option store keeps it for the next run.
-    void setSpeed(Speed speed);
-    Speed speed() const { return m_speed; }
+    // Animation speeds of the Speed menu, in its order (the Speed option).
+    using Speed = TurnSpeed;
+    Speed speed() const;
 
     // Test hook: milliseconds between two of the nine animation steps (0:
     // as fast as drawing). With the 50 ms before the first step, the default
@@ -74,7 +71,6 @@ private:
 
     Session &s;
     int m_stepDelayMs = 33;
-    Speed m_speed = Speed::Normal;
     bool m_animating = false;   // the Timer handler is running (it yields)
     bool m_inSequence = false;  // a turn sequence runs (animation, rotationset, redraw)
 };

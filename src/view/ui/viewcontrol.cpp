@@ -18,28 +18,30 @@ ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s
     connect(s.frmCube->pic3D, &PictureBox::keyPress, this, &ViewControl::frmCube_KeyPress);
     connect(s.frmCube->pic3D, &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
     connect(s.frmCube->mnuSmoothing, &QAction::triggered, this, &ViewControl::mnuSmoothing_Click);
-    m_smoothEdges = readPreference(pref::SmoothEdges, true).toBool();
+    connect(s.prefs, &Preferences::smoothEdgesChanged, this, &ViewControl::applySmoothing);
     applySmoothing();
+}
+
+bool ViewControl::smoothEdges() const
+{
+    return s.prefs->smoothEdges();
 }
 
 void ViewControl::applySmoothing()
 {
     FrmCube &f = *s.frmCube;
-    f.mnuSmoothing->setChecked(m_smoothEdges);
     // The pick outlines and the axis lines over the picture follow it.
     for (LineControl *line : f.linRidge)
-        line->setSmooth(m_smoothEdges);
+        line->setSmooth(smoothEdges());
     for (LineControl *line : f.linAxis)
-        line->setSmooth(m_smoothEdges);
+        line->setSmooth(smoothEdges());
 }
 
 void ViewControl::mnuSmoothing_Click()
 {
     // An option command: it acts also while a turn or a search runs; the
     // next redraw of an animation picks it up.
-    m_smoothEdges = !m_smoothEdges;
-    applySmoothing();
-    writePreference(pref::SmoothEdges, m_smoothEdges);
+    s.prefs->setSmoothEdges(!smoothEdges());
     if (!s.turning())
         redrawBlock();
     s.frmCube->focusPic3D();
@@ -78,7 +80,7 @@ void ViewControl::pic3D_Wheel(int notches)
 int ViewControl::drawCurrentView()
 {
     PictureBox *pic = s.frmCube->pic3D;
-    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), m_smoothEdges);
+    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), smoothEdges());
     pic->refresh();
     return status;
 }
@@ -141,7 +143,7 @@ void ViewControl::initialView()
 
 void ViewControl::pic3D_MouseMove(int /*button*/, int /*shift*/, double x, double y)
 {
-    if (s.state.BusyFlag != 0 || s.turning() || s.state.pick != PickState::Drag)
+    if (s.doc.busy() || s.turning() || s.state.pick != PickState::Drag)
         return;
 
     // A quarter of the picture turns the view by 45 degrees.
@@ -171,7 +173,7 @@ void ViewControl::frmCube_KeyPress(int keyCode)
     AppState &st = s.state;
     ViewState &v = s.view;
     const bool free = st.KeyMode == QLatin1String("M");
-    const bool idle = st.BusyFlag == 0;
+    const bool idle = !s.doc.busy();
 
     // Quarter turn of the puzzle about its own axis, for the aligned view.
     const auto quarter = [&](int axis, double angle) {

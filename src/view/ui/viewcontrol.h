@@ -32,7 +32,7 @@ public:
     void initialView();
 
     // Edges and ridges of pic3D drawn smoothly (the Smoothing option).
-    bool smoothEdges() const { return m_smoothEdges; }
+    bool smoothEdges() const;
 
 public slots:
     void pic3D_MouseMove(int button, int shift, double x, double y);
@@ -46,11 +46,10 @@ private:
     // The s and S keys: one step smaller or larger within the zoom bounds.
     void zoomOut();
     void zoomIn();
-    // The menu's check mark and the lines over the picture follow m_smoothEdges.
+    // The lines over the picture follow the Smoothing option.
     void applySmoothing();
 
     Session &s;
-    bool m_smoothEdges = true;
 };
 
 } // namespace varnex

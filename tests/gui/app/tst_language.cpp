@@ -72,7 +72,7 @@ private slots:
             s.frmCube->mnuMultiTask->trigger();
         QVERIFY(!s.frmCube->mnuMultiTask->isChecked());
         s.frmCube->mnuSolve->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(s.state.BusyFlag, int16_t(0), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.doc.busy(), 120000);
         QVERIFY(!app.messages().empty());
         QCOMPARE(app.messages().back().title, QStringLiteral("information"));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was")),

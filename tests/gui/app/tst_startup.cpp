@@ -102,7 +102,7 @@ private slots:
         f.mnuPolygonFrame->trigger();
         f.mnuX2->trigger();
         f.mnuAxis->trigger();
-        QVERIFY(saveSettingsFile(f));
+        QVERIFY(saveSettingsFile(*first.s().prefs));
         const QByteArray written = [&] {
             QFile file(QDir(first.workDir()).filePath(QStringLiteral("varnex.ini")));
             file.open(QIODevice::ReadOnly);

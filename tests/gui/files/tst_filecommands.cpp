@@ -10,10 +10,12 @@
 #include "files/ui/filecommands.h"
 #include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
+#include "solver/ui/solvercommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QScopeGuard>
@@ -88,7 +90,7 @@ private slots:
                           "\"turns: layer, axis, direction\"\r\nBEGIN, 2\r\n$ list\r\nEND\r\n");
         app.start();
         const TurnTriple rows[] = {{2, 1, -1}, {1, -1, 1}, {3, 0, -1}};
-        app.s().history.load(rows, 1);
+        app.s().doc.loadHistory(rows, 1);
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(readFile(QDir(app.tempDir()).filePath(QLatin1String(ExportFileName))),
@@ -108,7 +110,7 @@ private slots:
                           header + "\r\n\"" + words + "\"\r\n$ \x89\xf1\x93\x5d\r\nEND\r\n");
         app.start();
         const TurnTriple rows[] = {{2, 1, -1}, {3, 0, -1}};
-        app.s().history.load(rows, 0);
+        app.s().doc.loadHistory(rows, 0);
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         const QByteArray expected = header + "\r\n" + words + "\r\n0, 0, 1\r\n1, 1, 0\r\nEND\r\n";
@@ -145,7 +147,7 @@ private slots:
         app.writeWorkFile(QLatin1String(ExportTemplateFileName), QByteArray("$ list\r\n").repeated(2400));
         app.start();
         std::vector<TurnTriple> rows(500, TurnTriple{1, 0, 1});
-        app.s().history.load(rows, 0);
+        app.s().doc.loadHistory(rows, 0);
         const QString out = QDir(app.tempDir()).filePath(QLatin1String(ExportFileName));
         QVERIFY(writeFileAtomically(out, "the last export\r\n"));
         app.s().frmCube->mnuExport->trigger();
@@ -157,7 +159,7 @@ private slots:
         // Within the bound it is written.
         app.clearMessages();
         rows.resize(400);
-        app.s().history.load(rows, 0);
+        app.s().doc.loadHistory(rows, 0);
         app.s().frmCube->mnuExport->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(readFile(out).size(), qsizetype(2400 * 400 * 9));
@@ -401,6 +403,32 @@ private slots:
         app.s().frmCube->tmrRotation->stop();
         QCOMPARE(m_ended, std::optional<int>(0));
         QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))));
+    }
+
+    void quitDuringAFullSolveEndsAtOnce()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        SolverCommands::holdSearches(true);
+        struct Release {
+            ~Release() { SolverCommands::holdSearches(false); }
+        } release;
+        s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+
+        QElapsedTimer clock;
+        clock.start();
+        s.frmCube->mnuQuit->trigger();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 200, qPrintable(QStringLiteral("Quit took %1 ms").arg(took)));
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName))));
+        QCOMPARE(readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))), QByteArray("0\r\n"));
+        // The search was told to stop: it ends without an answer.
+        QVERIFY(app.waitForSearch(1000));
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
     }
 
     // --- Oh my god and the frame

@@ -5,6 +5,7 @@
 #include "app/ui/frmcube.h"
 #include "files/ui/filecommands.h"
 #include "files/ui/frminport.h"
+#include "solver/ui/solvercommands.h"
 #include "turn/ui/turncontroller.h"
 
 #include <QClipboard>
@@ -210,21 +211,25 @@ private slots:
         QVERIFY(s.history.HistoryFloor >= 1);
         QCOMPARE(s.history.HistoryCount, s.history.HistoryFloor);
 
-        // A search in the program itself (it yields before its first turn).
+        // A search in the program itself (held before its first turn).
         f.mnuMultiTask->trigger();
         QVERIFY(!f.mnuMultiTask->isChecked());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        SolverCommands::holdSearches(true);
         clickCheckSoon();
         f.mnuSolve->trigger();
+        QTRY_VERIFY(!app.messages().empty());
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), std::size_t(2));   // then the search's own
         expectRefused();
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
 
         // The flag alone, as a worker run holds it.
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         d.cmdCheck_Click();
         expectRefused();
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
 
         // Idle again: the same text is checked and installed.
         d.cmdCheck_Click();

@@ -135,11 +135,12 @@ private slots:
         // Two set-up turns under the floor, then two user turns.
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 1, -1}));
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 0, 1}));
-        s.history.HistoryFloor = 2;
+        // The two turns made first become the set-up part.
+        const std::vector<TurnTriple> made(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 3);
+        QVERIFY(s.doc.loadHistory(made, 2));
         const PolygonTable setUp = s.model.POLY0;
         QVERIFY(s.turns->makeUserTurn(TurnTriple{2, -1, 1}));
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, -1}));
-        s.updateStepLabel();
         f.mnuSave->trigger();
 
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 1, 1}));

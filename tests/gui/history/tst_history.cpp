@@ -57,8 +57,7 @@ void setUp(Session &s, const std::vector<TurnTriple> &turns)
 {
     for (const TurnTriple &t : turns)
         s.turns->turnSequence(t);
-    QVERIFY(s.history.load(turns, int(turns.size())));
-    s.updateStepLabel();
+    QVERIFY(s.doc.loadHistory(turns, int(turns.size())));
 }
 
 } // namespace
@@ -164,12 +163,12 @@ private slots:
         QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
         f.mnuBackward->trigger();
         QVERIFY(f.mnuForward->isEnabled());
-        f.disableBusySet();
+        s.doc.holdBusySet();
         QVERIFY(!f.mnuForward->isEnabled());
         f.mnuForward->setEnabled(true);
         f.mnuForward->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        f.enableRestoreSet();
+        s.doc.releaseBusySet();
         QVERIFY(f.mnuForward->isEnabled());
         f.mnuForward->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(1));
@@ -320,8 +319,7 @@ private slots:
         FrmCube &f = *s.frmCube;
         std::vector<TurnTriple> rows(TurnHistory::Capacity, TurnTriple{1, 0, 1});
         rows.back() = {2, 1, -1};
-        QVERIFY(s.history.load(rows, 0));
-        s.updateStepLabel();
+        QVERIFY(s.doc.loadHistory(rows, 0));
         f.mnuSolution->setEnabled(true);
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
         const PolygonTable before = s.model.POLY0;

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/random.h"
 #include "history/ui/shufflecommand.h"
+#include "model/preferences.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/solvercommands.h"
 #include "turn/netlayout.h"
@@ -80,7 +81,7 @@ private slots:
             QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
 
             QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-            QCOMPARE(s.state.BusyFlag, int16_t(0));
+            QVERIFY(!s.doc.busy());
             QVERIFY(f.mnuSolution->isEnabled());
             QVERIFY(!f.mnuBackward->isEnabled());
             QVERIFY(!f.mnuReturn->isEnabled());
@@ -168,7 +169,7 @@ private slots:
         const int n = s.history.HistoryCount;
         QVERIFY(n >= 21);
         QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
     }
 
     void historyReadersWaitInAPause()
@@ -210,7 +211,7 @@ private slots:
                 failure = QStringLiteral("Solution changed the history in the pause");
             else if (!samePlaces(s.model, homeWithTurns(s, 1)))
                 failure = QStringLiteral("Solution turned the cube in the pause");
-            else if (s.state.BusyFlag != 1)
+            else if (!s.doc.busy())
                 failure = QStringLiteral("Solution ended the shuffle's busy state");
             app.typeOnPic3D('f');
         });
@@ -226,7 +227,7 @@ private slots:
         const int n = s.history.HistoryCount;
         QCOMPARE(s.history.HistoryFloor, int16_t(n));
         QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
     }
 
     void closingTheMainWindowEndsAPause()
@@ -266,7 +267,7 @@ private slots:
         QVERIFY(n >= 6);
         QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
         QCOMPARE(s.state.StepMode, int16_t(1));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
     }
 
     void levelErrors()
@@ -275,8 +276,10 @@ private slots:
         app.start();
         Session &s = app.s();
         QVERIFY_THROWS_EXCEPTION(InternalError, s.shuffle->mnuLevel_Click(3));
+        for (int i = 0; i < 3; ++i)
+            s.prefs->setSetting(SettingsRecord(SettingLevelLight + i), false);
         for (QAction *a : s.frmCube->mnuLevel)
-            a->setChecked(false);
+            QVERIFY(!a->isChecked());
         try {
             s.shuffle->shuffleset();
             QFAIL("no internal error");

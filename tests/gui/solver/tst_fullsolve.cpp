@@ -67,9 +67,9 @@ private slots:
         QCOMPARE(f.mnuFullSolve->text(), QStringLiteral("FullSolve"));
         QCOMPARE(f.mnuFullSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
         QVERIFY(f.mnuFullSolve->isEnabled());
-        f.disableBusySet();
+        app.s().doc.holdBusySet();
         QVERIFY(!f.mnuFullSolve->isEnabled());
-        f.enableRestoreSet();
+        app.s().doc.releaseBusySet();
         QVERIFY(f.mnuFullSolve->isEnabled());
     }
 
@@ -83,6 +83,7 @@ private slots:
         app.clearMessages();
 
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         const Message &m = app.messages().back();
@@ -98,7 +99,7 @@ private slots:
         // The first listed turn undoes the last turn of the history.
         const TurnTriple last = s.history.MoveHistory[n];
         QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->shaTimer->isHidden());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
         QVERIFY(s.frmCube->mnuReturn->isEnabled());
@@ -120,6 +121,7 @@ private slots:
         const QList<int> before = places(s.model.POLY0);
 
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=0)\r\n")));
@@ -139,15 +141,20 @@ private slots:
         const int count = s.history.HistoryCount;
         const QStringList lines = listLines(s);
 
-        QTimer::singleShot(0, s.frmCube->mnuCancel, &QAction::trigger);
+        // The search is held at its start; the Cancel comes then.
+        SolverCommands::holdSearches(true);
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+        s.frmCube->mnuCancel->trigger();
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
 
         QVERIFY(app.messages().empty());
         QCOMPARE(places(s.model.POLY0), before);
         QCOMPARE(s.history.HistoryCount, int16_t(count));
         QCOMPARE(s.history.HistoryFloor, int16_t(count));
         QCOMPARE(listLines(s), lines);
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
     }
 
@@ -163,6 +170,7 @@ private slots:
         const QList<int> before = places(s.model.POLY0);
 
         s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().back().icon, MessageIcon::Critical);
@@ -170,7 +178,7 @@ private slots:
         QCOMPARE(app.messages().back().text, QStringLiteral("this arrangement cannot be solved"));
         QCOMPARE(places(s.model.POLY0), before);
         QCOMPARE(s.history.HistoryCount, int16_t(1));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
     }
 };

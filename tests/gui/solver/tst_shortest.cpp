@@ -39,7 +39,7 @@ void verifyInProcessAndIdle(Session &s)
 {
     FrmCube &f = *s.frmCube;
     QVERIFY(!f.tmrSolution->isActive());
-    QCOMPARE(s.state.BusyFlag, int16_t(0));
+    QVERIFY(!s.doc.busy());
     QVERIFY(!f.tmrWaiting->isActive());
     QVERIFY(f.shaTimer->isHidden());
     QVERIFY(f.mnuSolve->isEnabled());
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(!f.mnuShortest->isChecked());
         QVERIFY(!readPreference(pref::ShortestAnswer, false).toBool());
 
-        QVERIFY(saveSettingsFile(f));
+        QVERIFY(saveSettingsFile(*app.s().prefs));
         QFile ini{QString::fromLatin1(SettingsFileName)};
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray before = ini.readAll();
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(f.mnuShortest->isChecked());
         QCOMPARE(readPreference(pref::ShortestAnswer, false).toBool(), true);
         // "varnex.ini" keeps its eleven values as they were.
-        QVERIFY(saveSettingsFile(f));
+        QVERIFY(saveSettingsFile(*app.s().prefs));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), before);
         ini.close();
@@ -110,6 +110,7 @@ private slots:
         const QByteArray knowledge = s.knowledge.save();
 
         f.mnuMove->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
@@ -138,6 +139,7 @@ private slots:
         // usual order answers three).
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
         f.mnuSolve->trigger();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
         QCOMPARE(listLines(s), QStringList{FrmSolution::turnLine(1, 1, -1, false)});
@@ -149,6 +151,7 @@ private slots:
         // The top and bottom edge facelets of the front face.
         mark(s, {103, 67});
         f.mnuExchange->trigger();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
                  qPrintable(app.messages().back().text));
@@ -171,8 +174,13 @@ private slots:
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
-        QTimer::singleShot(0, f.mnuCancel, &QAction::trigger);
+        // The search is held before its first turn; the Cancel comes then.
+        SolverCommands::holdSearches(true);
         f.mnuSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+        f.mnuCancel->trigger();
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
 
         QVERIFY(app.messages().empty());
         QCOMPARE(s.history.HistoryCount, int16_t(1));

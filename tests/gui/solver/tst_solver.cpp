@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -59,7 +60,7 @@ QString found(int steps, int seconds)
 void verifyIdle(Session &s)
 {
     FrmCube &f = *s.frmCube;
-    QCOMPARE(s.state.BusyFlag, int16_t(0));
+    QVERIFY(!s.doc.busy());
     QVERIFY(!f.tmrWaiting->isActive());
     QVERIFY(f.shaTimer->isHidden());
     QVERIFY(f.lblTimer->isHidden());
@@ -82,6 +83,7 @@ private slots:
         const QList<int> home = places(s.model.POLY0);
 
         s.frmCube->mnuSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         const Message &m = app.messages().back();
@@ -115,6 +117,7 @@ private slots:
         QVERIFY(places(s.model.POLY0) != home);
 
         s.frmCube->mnuSolve->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         const int steps = s.history.HistoryCount;
@@ -136,6 +139,7 @@ private slots:
         Session &s = app.s();
         s.frmCube->tmrRotation->start();
         s.solver->mnuSolve_Click();
+        QVERIFY(app.waitForSearch());
         s.frmCube->tmrRotation->stop();
         QVERIFY(app.messages().empty());
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
@@ -151,9 +155,13 @@ private slots:
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
-        // The search yields before its first turn; the Cancel is waiting then.
-        QTimer::singleShot(0, s.frmCube->mnuCancel, &QAction::trigger);
+        // The search is held before its first turn; the Cancel comes then.
+        SolverCommands::holdSearches(true);
         s.frmCube->mnuSolve->trigger();
+        QVERIFY(s.solver->searchRunning());
+        s.frmCube->mnuCancel->trigger();
+        SolverCommands::holdSearches(false);
+        QVERIFY(app.waitForSearch());
 
         QVERIFY(app.messages().empty());
         QCOMPARE(s.state.CancelFlag, int16_t(1));
@@ -163,19 +171,71 @@ private slots:
         verifyIdle(s);
     }
 
+    // A search runs off the window thread: held before its answer, the view
+    // keys still act, and Cancel ends it at once.
+    void heldSearchLeavesTheViewLiveAndCancelEndsIt_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("Solve") << false;
+        QTest::newRow("FullSolve") << true;
+    }
+
+    void heldSearchLeavesTheViewLiveAndCancelEndsIt()
+    {
+        QFETCH(bool, full);
+        GuiApp app;
+        startInProcess(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 1, -1}));
+        const QList<int> turned = places(s.model.POLY0);
+        SolverCommands::holdSearches(true);
+        struct Release {
+            ~Release() { SolverCommands::holdSearches(false); }
+        } release;
+
+        (full ? f.mnuFullSolve : f.mnuSolve)->trigger();
+        QVERIFY(s.doc.busy());
+        QVERIFY(s.solver->searchRunning());
+        QVERIFY(!f.mnuSolve->isEnabled());
+
+        // Key "5" aligns the view while the search waits for its answer.
+        const Matrix axes = s.view.ViewAxes;
+        const QImage picture = f.pic3D->image().copy();
+        app.typeOnPic3D('5');
+        QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
+        QVERIFY(s.view.ViewAxes != axes);
+        QVERIFY(f.pic3D->image() != picture);
+        QVERIFY(s.solver->searchRunning());
+        QVERIFY(s.doc.busy());
+        QVERIFY(app.messages().empty());
+
+        QElapsedTimer clock;
+        clock.start();
+        f.mnuCancel->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return !s.doc.busy(); }, 1000));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 50, qPrintable(QStringLiteral("Cancel took %1 ms").arg(took)));
+        QVERIFY(!s.solver->searchRunning());
+        QVERIFY(app.messages().empty());
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QCOMPARE(places(s.model.POLY0), turned);
+        verifyIdle(s);
+    }
+
     void workerAnswersOfEveryMode()
     {
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         SolutionPathTable path{};
         path[1] = {1, -1, 1};
         path[2] = {3, 0, -1};
 
         // Not found: the elapsed seconds are the whole part of the ticks.
-        f.disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         s.state.SearchElapsed = 2.95f;
         s.solver->finishWorkerAnswer(QChar('S'), 0, path);
         QCOMPARE(app.messages().back().text, QStringLiteral("the solution was undetected\r\n(elapsed[sec]=2)"));
@@ -237,6 +297,7 @@ private slots:
         QCOMPARE(moveKey[1 + 0], int16_t(0));
 
         f.mnuMove->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=1)\r\n")));
@@ -275,6 +336,7 @@ private slots:
         // The top and bottom edge facelets of the front face.
         mark(s, {103, 67});
         f.mnuExchange->trigger();
+        QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
@@ -345,7 +407,7 @@ private slots:
         QCOMPARE(s.history.HistoryCount, count);
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
         QVERIFY(app.messages().empty());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(f.mnuSolve->isEnabled());
     }
 
@@ -356,8 +418,8 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         mark(s, {3, 18});
-        f.disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         f.shaTimer->show();
         f.tmrWaiting->start();
         s.solver->abandonWorkerRun();
@@ -408,6 +470,7 @@ private slots:
         mark(s, {3, 18});
 
         f.mnuMove->trigger();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         // The marks stay, in both views, but Move and Exchange wait for marking.
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
@@ -423,6 +486,7 @@ private slots:
         const PolygonRow target = s.model.POLY0[18];
         app.clearMessages();
         s.solver->mnuMove_Click();
+        QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(2));
@@ -441,7 +505,7 @@ private slots:
         const std::vector<TurnTriple> setUp = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}};
         for (const TurnTriple &t : setUp)
             s.turns->turnSequence(t);
-        QVERIFY(s.history.load(setUp, 3));
+        QVERIFY(s.doc.loadHistory(setUp, 3));
         f.mnuSolution->setEnabled(true);
 
         f.mnuSolution->trigger();
@@ -452,13 +516,13 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(!f.mnuSolution->isEnabled());
         QVERIFY(f.mnuInitialyze->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 
         // With no set-up turns it only clears.
-        s.history.load(std::vector<TurnTriple>{{1, 0, 1}}, 0);
+        s.doc.loadHistory(std::vector<TurnTriple>{{1, 0, 1}}, 0);
         s.solver->mnuSolution_Click();
         QVERIFY(listLines(s).isEmpty());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
@@ -495,7 +559,7 @@ private slots:
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
         QVERIFY(!f.mnuSolution->isEnabled());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(f.mnuInitialyze->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
     }
@@ -539,7 +603,7 @@ private slots:
             setUp.push_back(TurnTriple{int16_t(1 + k % 3), int16_t(k % 3 - 1), int16_t(k % 2 ? 1 : -1)});
         for (const TurnTriple &t : setUp)
             s.turns->turnSequence(t);
-        QVERIFY(s.history.load(setUp, int(setUp.size())));
+        QVERIFY(s.doc.loadHistory(setUp, int(setUp.size())));
         f.mnuSolution->setEnabled(true);
         s.frmSolution->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.frmSolution));
@@ -569,7 +633,7 @@ private slots:
             rotationset(expected, setUp[k].axis, setUp[k].layer, setUp[k].direction, 90);
         QCOMPARE(places(s.model.POLY0), places(expected.POLY0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(f.mnuSolution->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 

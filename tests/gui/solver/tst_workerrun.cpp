@@ -174,7 +174,7 @@ private slots:
         Session &s = app.s();
         s.frmCube->mnuSolve->trigger();
         QVERIFY(s.frmCube->tmrSolution->isActive());
-        QCOMPARE(s.state.BusyFlag, int16_t(1));
+        QVERIFY(s.doc.busy());
         QVERIFY(QFile::exists(QDir(app.tempDir()).filePath(QLatin1String(StartStateFileName))));
 
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
@@ -182,7 +182,7 @@ private slots:
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
                  qPrintable(app.messages().front().text));
         QVERIFY(!s.frmCube->tmrSolution->isActive());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QCOMPARE(int(s.history.HistoryCount), 4);
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
@@ -221,7 +221,7 @@ private slots:
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
                  qPrintable(app.messages().front().text));
         QVERIFY(!s.frmCube->tmrSolution->isActive());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QCOMPARE(int(s.history.HistoryCount), 4);
     }
 
@@ -235,8 +235,8 @@ private slots:
         GuiApp app;
         startMultiTask(app, false);
         Session &s = app.s();
-        s.frmCube->disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         // A problem no worker accepts: each ends at once without its marker,
         // and the manager waits until it is cancelled.
         SearchProblem problem;
@@ -255,7 +255,7 @@ private slots:
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was undetected")),
                  qPrintable(app.messages().front().text));
         QVERIFY(!s.frmCube->tmrSolution->isActive());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
 
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(app.messages().front().icon, MessageIcon::Critical);
         QVERIFY(app.messages().front().text.contains(QLatin1String(StartStateFileName)));
         QVERIFY(!s.frmCube->tmrSolution->isActive());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
     }
 
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QVERIFY(app.messages().front().text.contains(QStringLiteral("ended without an answer")));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuSolve->isEnabled());
 
         // Released, the workers end as they were told, without answering.
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the answer of the workers cannot be read")),
                  qPrintable(app.messages().front().text));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QTRY_COMPARE_WITH_TIMEOUT(signalProgram(manager, 0), 0, 10000);
     }
 
@@ -403,8 +403,8 @@ private slots:
         GuiApp app;
         startMultiTask(app, false);
         Session &s = app.s();
-        s.frmCube->disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         // A mark problem no worker accepts (no rows): each ends at once with
         // a message and without its marker.
         SearchProblem problem;
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QVERIFY2(app.messages().front().text.contains(QStringLiteral("a worker ended without an answer")),
                  qPrintable(app.messages().front().text));
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
         // The manager was ended with the run.
         QTest::qWait(300);
@@ -596,8 +596,8 @@ private slots:
         GuiApp app;
         startMultiTask(app, false);
         Session &s = app.s();
-        s.frmCube->disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         const QDir temp(app.tempDir());
         QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), "\"S\",3\r\n1,0,1\r\n"));
         QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
@@ -607,7 +607,7 @@ private slots:
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QCOMPARE(int(s.history.HistoryCount), 0);
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
 };

@@ -317,7 +317,7 @@ private slots:
         QVERIFY(!f.mnuSpeedLevel[1]->isChecked());
         QSignalSpy ticks(f.tmrRotation, &QTimer::timeout);
         const TurnTriple turn{2, 1, -1};
-        f.mnuPolygonFrame->setChecked(true);
+        s.prefs->setSetting(SettingPolygonFrame, true);
         f.linRidge[0]->show();
         QVERIFY(s.turns->makeUserTurn(turn));
         QCOMPARE(ticks.count(), 0);

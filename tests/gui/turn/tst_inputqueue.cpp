@@ -216,7 +216,7 @@ private slots:
 
         // A turn made while the busy state is held (a shuffle, a playback):
         // clicks are refused as before.
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         bool clicked = false;
         QTimer busyProbe;
         busyProbe.setInterval(5);
@@ -230,7 +230,7 @@ private slots:
         busyProbe.start();
         s.turns->turnSequence({2, 0, -1});
         busyProbe.stop();
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
         QVERIFY(clicked);
         QTest::qWait(50);
         QCOMPARE(int(s.history.HistoryCount), 1 + InputQueue::Capacity);

@@ -303,8 +303,7 @@ private slots:
         QVERIFY(item);
         // One turn short of room: refused with a message, nothing turned.
         const int filled = TurnHistory::Capacity - turns + 1;
-        QVERIFY(s.history.load(std::vector<TurnTriple>(filled, TurnTriple{3, 0, 1}), 0));
-        s.updateStepLabel();
+        QVERIFY(s.doc.loadHistory(std::vector<TurnTriple>(filled, TurnTriple{3, 0, 1}), 0));
         f.mnuBackward->setEnabled(true);
         const CubeModel before = s.model;
         app.typeOnPic3D('5');

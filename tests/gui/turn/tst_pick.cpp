@@ -320,7 +320,7 @@ private slots:
         s.turns->setStepDelay(20);
         // As in a shuffle waiting in step mode: the busy state is held, so
         // the presses are not kept for later either.
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         s.state.StepMode = 2;
         bool probed = false;
         QTimer probe;
@@ -341,7 +341,7 @@ private slots:
         });
         probe.start();
         s.turns->turnSequence({3, 0, 1});
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
         QVERIFY(probed);
         QTest::qWait(20);
         QCOMPARE(s.history.HistoryCount, int16_t(0));
@@ -402,8 +402,7 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         std::vector<TurnTriple> rows(TurnHistory::Capacity, TurnTriple{3, 1, 1});
-        QVERIFY(s.history.load(rows, 0));
-        s.updateStepLabel();
+        QVERIFY(s.doc.loadHistory(rows, 0));
         const PolygonTable before = s.model.POLY0;
         pick(app, centreOf(s, front(-1, 1)), centreOf(s, front(1, 1)));
         QCOMPARE(s.history.HistoryCount, int16_t(500));

@@ -261,10 +261,10 @@ private slots:
 
         // "3" tilts the other way, and only while nothing is busy.
         app.typeOnPic3D('5');
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         app.typeOnPic3D('3');
         QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
         app.typeOnPic3D('3');
         expected.resetOrientation();
         axisset(expected, 1, 10);
@@ -305,10 +305,10 @@ private slots:
         s.state.pick = PickState::Drag;
         s.state.DragX0 = 100;
         s.state.DragY0 = 100;
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         moveOnPic3D(pic, QPoint(200, 200));
         QVERIFY(sameMatrix(s.view.ViewAxes, start));
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
 
         // While a turn is animated (its timer's ticks held back here).
         s.frmCube->tmrRotation->blockSignals(true);
@@ -352,10 +352,10 @@ private slots:
         s.frmCube->mnuMove->setEnabled(true);
         s.frmCube->mnuExchange->setEnabled(true);
 
-        s.state.BusyFlag = 1;
+        s.doc.setBusy(true);
         app.typeOnPic3D('*');
         QCOMPARE(s.model.POLY0[85].colour, int16_t(1));
-        s.state.BusyFlag = 0;
+        s.doc.setBusy(false);
 
         app.typeOnPic3D('*');
         QCOMPARE(s.model.POLY0[85].colour, int16_t(10));
