@@ -16,6 +16,7 @@
 // breadth-first search in quarter turns.
 
 #include "model/cubemodel.h"
+#include "solver/cubie.h"
 #include "solver/search.h"
 
 #include <array>
@@ -26,24 +27,6 @@ namespace varnex {
 
 // The answer when no sequence of turns can produce the model.
 constexpr int FullSolveImpossible = -1;
-
-// Corners and edges in the frame of the centres: cp/ep[slot] = the cubie in
-// the slot (by home slot), co/eo[slot] = its twist (0..2) / flip (0..1).
-struct CubieCube {
-    std::array<uint8_t, 8> cp{};
-    std::array<uint8_t, 8> co{};
-    std::array<uint8_t, 12> ep{};
-    std::array<uint8_t, 12> eo{};
-    friend bool operator==(const CubieCube &, const CubieCube &) = default;
-};
-
-// The cubies and the frame (0..23, 0 = home): an orientation of the whole
-// cube that carries frame coordinates to the model's.
-struct FullCube {
-    CubieCube cube;
-    int frame = 0;
-    friend bool operator==(const FullCube &, const FullCube &) = default;
-};
 
 // The home state: every slot holds its own cubie untwisted, frame home.
 FullCube homeFullCube();
