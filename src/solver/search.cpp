@@ -42,7 +42,10 @@
 // before the first turn. With more conditions, every pair of conditions (a
 // table over pairs of places), each condition alone and as many tables of
 // three as stay cheap to build give the bound. A table with no choice
-// within the bound means no answer at all.
+// within the bound means no answer at all. The tables of three cost a few
+// milliseconds, so the search first runs with the pairs alone, which settle
+// most problems within a few thousand turns, and starts again with them only
+// when it has to (the same order, so the same answer).
 
 namespace varnex {
 
@@ -688,15 +691,29 @@ public:
 
     int run(const FirstTurn &first, bool deepening)
     {
-        if (!buildBounds())
-            return m_watch.cancelled() ? SearchCancelled : 0;
-        const int lowest = bound(m_start);
-        if (lowest > m_depthMax)
-            return 0;
+        addConditions();
         const std::vector<int> candidates = firstCandidates(first);
-        return deepen(deepening, lowest, m_depthMax, [&] {
-            return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
-        });
+        auto search = [&] {
+            const int lowest = bound(m_start);
+            if (lowest > m_depthMax)
+                return 0;
+            return deepen(deepening, lowest, m_depthMax, [&] {
+                return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
+            });
+        };
+        // The bounds of single conditions and pairs cost next to nothing to
+        // build and settle most problems within a few thousand turns; one
+        // they do not settle starts again with the tables of three.
+        if (!buildPairs())
+            return m_watch.cancelled() ? SearchCancelled : 0;
+        m_nodeLimit = FirstTryNodes;
+        const int r = search();
+        if (r != OverLimit)
+            return r;
+        m_nodeLimit = UINT64_MAX;
+        if (!buildTuples())
+            return m_watch.cancelled() ? SearchCancelled : 0;
+        return search();
     }
 
     uint64_t nodes = 0;
@@ -727,15 +744,11 @@ private:
         std::vector<std::array<uint8_t, MaxTuple>> choices;
     };
 
-    // Conditions and their joint bounds. False when the conditions can
-    // never hold together, or not within the bound (no answer at all), or
-    // when the search was cancelled meanwhile.
-    bool buildBounds()
+    void addConditions()
     {
         // A facelet of the first mark (and in Exchange the second) ends on
         // another mark's place, so only the other rows can fill a further
         // mark's place.
-        const int fixedRows = m_mode == MarkMode::Exchange ? 2 : 1;
         auto addCondition = [this](int place, const std::vector<int> &rows) {
             std::vector<int> reach;
             for (int r : rows)
@@ -748,23 +761,24 @@ private:
             addCondition(m_home[0], {1});
         for (int k = 2; k < m_markCount; ++k) {
             std::vector<int> sameColour;
-            for (int r = fixedRows; r < Rows; ++r)
+            for (int r = fixedRows(); r < Rows; ++r)
                 if (m_colour[r] == m_colour[k])
                     sameColour.push_back(r);
             addCondition(m_home[k], sameColour);
         }
+    }
+
+    int fixedRows() const { return m_mode == MarkMode::Exchange ? 2 : 1; }
+
+    // The bounds of pairs of conditions. False when some pair can never
+    // hold together, or not within the bound (no answer at all), or when
+    // the search was cancelled meanwhile.
+    bool buildPairs()
+    {
         const int n = int(m_conditions.size());
-        // Up to three conditions, one table holds them all: its bound is the
-        // exact distance to the nearest goal.
-        if (n <= MaxTuple) {
-            std::vector<int> all(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i)
-                all[size_t(i)] = i;
-            m_exact = true;
-            return addTuple(all);
-        }
-        // More conditions: every pair, and tables of three conditions, the
-        // cheapest first, while they stay cheap to build.
+        // Every pair is tried once at the start; the search itself uses
+        // the pairs that were farthest from holding, since a pair costs up
+        // to 16 look-ups at every node.
         std::vector<PairBound> pairs;
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
@@ -782,7 +796,23 @@ private:
         if (pairs.size() > PairsInUse)
             pairs.resize(PairsInUse);
         m_pairs = std::move(pairs);
+        return true;
+    }
 
+    // The tables of three conditions. Up to three conditions, one table
+    // holds them all: its bound is the exact distance to the nearest goal.
+    // More: tables of three, the cheapest first, while they stay cheap to
+    // build. False as for the pairs.
+    bool buildTuples()
+    {
+        const int n = int(m_conditions.size());
+        if (n <= MaxTuple) {
+            std::vector<int> all(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                all[size_t(i)] = i;
+            m_exact = true;
+            return addTuple(all);
+        }
         std::vector<std::vector<int>> subsets;
         std::vector<int> pick;
         const std::function<void(int)> choose = [&](int from) {
@@ -812,6 +842,9 @@ private:
         return true;
     }
 
+    // Generated turns before the search starts again with the tables of three.
+    static constexpr uint64_t FirstTryNodes = 4000;
+    static constexpr int OverLimit = -2;
     static constexpr size_t PairsInUse = 24;
     // Table entries built for one search with more than three conditions.
     static constexpr size_t TupleBudget = 100000;
@@ -1051,6 +1084,8 @@ private:
             ++nodes;
             if (m_watch.afterTurn())
                 return SearchCancelled;
+            if (nodes > m_nodeLimit)
+                return OverLimit;
             if (goal(child)) {
                 m_path[d] = candidateTurn(m);
                 return d;
@@ -1059,7 +1094,7 @@ private:
                 continue;
             const int r = expand(d, child, AllCandidates, MoveCount, m);
             if (r != 0) {
-                if (r != SearchCancelled)
+                if (r != SearchCancelled && r != OverLimit)
                     m_path[d] = candidateTurn(m);
                 return r;
             }
@@ -1082,6 +1117,7 @@ private:
     std::vector<PairBound> m_pairs;
     std::vector<TupleBound> m_tuples;
     bool m_exact = false;   // one table holds every condition
+    uint64_t m_nodeLimit = UINT64_MAX;
 };
 
 } // namespace
