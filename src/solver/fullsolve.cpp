@@ -1,6 +1,7 @@
 #include "solver/fullsolve.h"
 
 #include "solver/fullsolvetables.h"
+#include "solver/twophase.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,192 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// ---------------------------------------------------------------- the search
-
 thread_local FullSolveStats lastStats;
-
-constexpr int MaxLength = 64;
-// Phase 2 answers longer than this are not looked for (while no answer is
-// known, the bound grows by one per phase 1 depth past the first two): a
-// short phase 2 after a longer phase 1 is both quicker to find and shorter.
-constexpr int Phase2Cap = 15;
-
-class Search {
-public:
-    Search(const Tables &t, const FullCube &start, const CancelProbe &probe, int budgetMillis)
-        : m_t(t), m_b(basic()), m_start(start), m_probe(probe), m_budget(budgetMillis), m_begin(Clock::now()),
-          m_lastProbe(m_begin)
-    {
-    }
-
-    // Runs the search; false when cancelled.
-    bool run()
-    {
-        const CubieCube &c = m_start.cube;
-        const int twist = twistOf(c), flip = flipOf(c), slice = sliceOf(c);
-        const int axis = m_t.frameAxis[m_start.frame];
-        const int h = std::max({m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)],
-                                m_t.twistFlip[size_t(twist) * FlipCount + flip]});
-        for (int depth = h; depth < m_best && depth < MaxLength; ++depth) {
-            // Phase 2 gets a short budget, so that many phase 1 answers are
-            // tried; it grows slowly while no answer is found.
-            m_phase2Cap = Phase2Cap + (m_best == MaxLength ? std::max(0, depth - h - 2) : 0);
-            if (phase1(0, depth, twist, flip, slice, m_start.frame, 0))
-                break;
-            if (m_cancelled)
-                return false;
-        }
-        return !m_cancelled;
-    }
-
-    int bestLength() const { return m_best; }
-    // The answer as quarter frame moves.
-    const std::array<uint8_t, MaxLength> &bestMoves() const { return m_bestMoves; }
-    int firstLength() const { return m_first; }
-    uint64_t nodes() const { return m_nodes; }
-    int answers() const { return m_answers; }
-
-private:
-    static size_t index1(int coord, int slice, int axis)
-    {
-        return (size_t(coord) * SliceCount + slice) * SliceFrames + axis;
-    }
-    static size_t index2(int perm, int slicePerm, int yFrame)
-    {
-        return (size_t(perm) * Perm4Count + slicePerm) * YFrames + yFrame;
-    }
-
-    // Counts a node; true when the search must stop (cancelled, or out of
-    // time with an answer in hand).
-    bool tick()
-    {
-        if ((++m_nodes & 1023) != 0)
-            return m_stop;
-        const auto now = Clock::now();
-        if (m_probe && now - m_lastProbe >= std::chrono::milliseconds(10)) {
-            m_lastProbe = now;
-            if (m_probe()) {
-                m_cancelled = true;
-                m_stop = true;
-            }
-        }
-        if (m_best < MaxLength && now - m_begin >= std::chrono::milliseconds(m_budget))
-            m_stop = true;
-        return m_stop;
-    }
-
-    // True to end the whole search.
-    bool phase1(int depth, int togo, int twist, int flip, int slice, int frame, int state)
-    {
-        if (togo == 0) {
-            if (twist != 0 || flip != 0 || slice != 0 || m_t.frameAxis[frame] != 0)
-                return false;
-            if (depth > 0) {
-                const MoveInfo last = moveInfo(m_moves[depth - 1]);
-                // A last move of phase 2 (or a half turn) means a shorter
-                // phase 1 reaches the same subgroup.
-                if (last.axis == 1 || (state - 1) % 2 == 1)
-                    return false;
-            }
-            return startPhase2(depth, frame, state);
-        }
-        for (int m = 0; m < QuarterMoves; ++m) {
-            const int ns = m_b.next[state][m];
-            if (ns < 0)
-                continue;
-            if (tick())
-                return true;
-            const int tw = m_t.twistMove[twist][m], fl = m_t.flipMove[flip][m], sl = m_t.sliceMove[slice][m];
-            const int fr = m_b.frameMove[frame][m];
-            const int ax = m_t.frameAxis[fr];
-            if (m_t.twistSlice[index1(tw, sl, ax)] >= togo || m_t.flipSlice[index1(fl, sl, ax)] >= togo
-                || m_t.twistFlip[size_t(tw) * FlipCount + fl] >= togo)
-                continue;
-            m_moves[depth] = uint8_t(m);
-            if (phase1(depth + 1, togo - 1, tw, fl, sl, fr, ns))
-                return true;
-        }
-        return false;
-    }
-
-    bool startPhase2(int depth1, int frame, int state)
-    {
-        CubieCube c = m_start.cube;
-        for (int i = 0; i < depth1; ++i)
-            c = multiply(c, m_b.gen[m_moves[i]]);
-        const int cp = cornerPermOf(c), ep = udEdgePermOf(c), sp = slicePermOf(c);
-        const int h = m_t.yFrame[frame];
-        const int bound = std::min(m_best - 1 - depth1, m_phase2Cap);
-        const int estimate =
-            std::max(m_t.cornerSlicePerm[index2(cp, sp, h)], m_t.edgeSlicePerm[index2(ep, sp, h)]);
-        for (int d2 = estimate; d2 <= bound; ++d2) {
-            if (phase2(depth1, d2, cp, ep, sp, h, state)) {
-                m_best = m_length;
-                std::copy(m_moves.begin(), m_moves.begin() + m_best, m_bestMoves.begin());
-                if (m_first == 0)
-                    m_first = m_best;
-                ++m_answers;
-                return m_stop;
-            }
-            if (m_stop)
-                return true;
-        }
-        return m_stop;
-    }
-
-    bool phase2(int length, int togo, int cp, int ep, int sp, int h, int state)
-    {
-        if (cp == 0 && ep == 0 && sp == 0 && h == 0) {
-            m_length = length;
-            return true;
-        }
-        for (int i = 0; i < Phase2Moves; ++i) {
-            const int m = phase2Move(i);
-            const MoveInfo mi = moveInfo(m);
-            if (mi.cost > togo)
-                continue;
-            const int ns = m_b.next[state][m];
-            if (ns < 0)
-                continue;
-            if (tick())
-                return false;
-            const int ncp = m_t.cornerPermMove[cp][i], nep = m_t.edgePermMove[ep][i], nsp = m_t.slicePermMove[sp][i];
-            const int nh = m_t.yFrameMove[h][i];
-            const int left = togo - mi.cost;
-            if (m_t.cornerSlicePerm[index2(ncp, nsp, nh)] > left || m_t.edgeSlicePerm[index2(nep, nsp, nh)] > left)
-                continue;
-            if (mi.cost == 1) {
-                m_moves[length] = uint8_t(m);
-                if (phase2(length + 1, left, ncp, nep, nsp, nh, ns))
-                    return true;
-            } else {
-                m_moves[length] = uint8_t(mi.quarter);
-                m_moves[length + 1] = uint8_t(mi.quarter);
-                if (phase2(length + 2, left, ncp, nep, nsp, nh, ns))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    const Tables &m_t;
-    const Basic &m_b;
-    FullCube m_start;
-    const CancelProbe &m_probe;
-    int m_budget;
-    Clock::time_point m_begin;
-    Clock::time_point m_lastProbe;
-    std::array<uint8_t, MaxLength + 2> m_moves{};
-    std::array<uint8_t, MaxLength> m_bestMoves{};
-    int m_best = MaxLength;
-    int m_phase2Cap = 0;
-    int m_length = 0;
-    int m_first = 0;
-    int m_answers = 0;
-    uint64_t m_nodes = 0;
-    bool m_stop = false;
-    bool m_cancelled = false;
-};
 
 uint64_t nextRandom(uint64_t &seed)
 {
@@ -269,6 +85,19 @@ bool fullSolveTablesReady()
     return readyTables() != nullptr;
 }
 
+bool fullSolveTablesReady(SolveMetric metric)
+{
+    switch (metric) {
+    case SolveMetric::QuarterTurns:
+        return readyFaceTables(2) != nullptr;
+    case SolveMetric::FaceTurns:
+        return readyFaceTables(1) != nullptr;
+    case SolveMetric::Turns:
+        break;
+    }
+    return readyTables() != nullptr;
+}
+
 void waitFullSolveTables()
 {
     waitTables();
@@ -279,55 +108,167 @@ const FullSolveStats &lastFullSolveStats()
     return lastStats;
 }
 
-int fullSolveState(const FullCube &state, std::vector<TurnTriple> &turns, const CancelProbe &cancel,
-                   const FullSolveOptions &options)
+int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveMetric metric)
 {
-    turns.clear();
+    const int n = int(turns.size());
+    if (metric != SolveMetric::FaceTurns)
+        return n - std::clamp(rotationTurns, 0, n);
+    int length = 0;
+    for (int i = std::clamp(rotationTurns, 0, n); i < n; ++i) {
+        const TurnTriple &t = turns[size_t(i)];
+        if (i == rotationTurns || t.axis != turns[size_t(i - 1)].axis || t.layer != turns[size_t(i - 1)].layer)
+            ++length;
+    }
+    return length;
+}
+
+namespace {
+
+// The whole-cube turns (three program turns each) that bring the frame home,
+// fewest first.
+std::vector<TurnTriple> frameHomeTurns(const FullCube &state)
+{
+    struct Entry {
+        FullCube cube;
+        std::vector<TurnTriple> turns;
+    };
+    std::vector<Entry> level{{state, {}}};
+    for (int depth = 0; depth <= 4; ++depth) {
+        std::vector<Entry> next;
+        for (const Entry &e : level) {
+            if (e.cube.frame == 0)
+                return e.turns;
+            for (int axis = 1; axis <= 3; ++axis)
+                for (int dir = -1; dir <= 1; dir += 2) {
+                    Entry n = e;
+                    for (int layer = -1; layer <= 1; ++layer) {
+                        const TurnTriple t{int16_t(axis), int16_t(layer), int16_t(dir)};
+                        n.cube = applyTurn(n.cube, t);
+                        n.turns.push_back(t);
+                    }
+                    next.push_back(std::move(n));
+                }
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
+twophase::Metric searchMetric(SolveMetric metric)
+{
+    switch (metric) {
+    case SolveMetric::QuarterTurns:
+        return twophase::Metric::Quarter;
+    case SolveMetric::FaceTurns:
+        return twophase::Metric::Face;
+    case SolveMetric::Turns:
+        break;
+    }
+    return twophase::Metric::Own;
+}
+
+} // namespace
+
+FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &options, const CancelProbe &cancel)
+{
+    FullSolveResult result;
+    result.metric = options.metric;
     lastStats = {};
     // No search could end on a state outside the group the turns generate.
-    if (!fullCubeSolvable(state))
-        return FullSolveImpossible;
-    if (cancel && cancel())
-        return SearchCancelled;
-    if (!fullSolveTablesReady()) {
+    if (!fullCubeSolvable(state)) {
+        result.status = FullSolveImpossible;
+        return result;
+    }
+    auto cancelled = [&] {
+        return (options.cancel && options.cancel->load(std::memory_order_relaxed)) || (cancel && cancel());
+    };
+    if (cancelled()) {
+        result.status = SearchCancelled;
+        return result;
+    }
+    const auto t0 = Clock::now();
+    if (!fullSolveTablesReady(options.metric)) {
         startFullSolveTables();
         auto lastProbe = Clock::now();
-        while (!fullSolveTablesReady()) {
+        while (!fullSolveTablesReady(options.metric)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (cancel && Clock::now() - lastProbe >= std::chrono::milliseconds(10)) {
+            if ((options.cancel && options.cancel->load(std::memory_order_relaxed))
+                || (cancel && Clock::now() - lastProbe >= std::chrono::milliseconds(10))) {
                 lastProbe = Clock::now();
-                if (cancel())
-                    return SearchCancelled;
+                if (cancelled()) {
+                    result.status = SearchCancelled;
+                    return result;
+                }
             }
         }
     }
+    const double waited = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const twophase::Metric metric = searchMetric(options.metric);
+    FullCube start = state;
+    if (metric != twophase::Metric::Own) {
+        result.turns = frameHomeTurns(state);
+        for (const TurnTriple &t : result.turns)
+            start = applyTurn(start, t);
+        result.rotationTurns = int(result.turns.size());
+    }
     const Tables &t = *readyTables();
+    const FaceTables *face = metric == twophase::Metric::Quarter ? readyFaceTables(2)
+                           : metric == twophase::Metric::Face  ? readyFaceTables(1)
+                                                                : nullptr;
+    twophase::SearchLimits limits;
+    limits.budgetMillis = options.budgetMillis;
+    limits.probe = &cancel;
+    limits.cancel = options.cancel;
+    const twophase::SearchResult found = twophase::twoPhaseSearch(t, face, metric, start, limits);
+    lastStats.firstLength = found.firstLength;
+    lastStats.firstMillis = found.firstMillis;
+    lastStats.waitMillis = waited;
+    lastStats.nodes = found.nodes;
+    lastStats.answers = found.answers;
+    result.stats = lastStats;
+    if (found.cancelled) {
+        result.turns.clear();
+        result.rotationTurns = 0;
+        result.status = SearchCancelled;
+        return result;
+    }
     const Basic &b = basic();
-    Search search(t, state, cancel, options.budgetMillis);
-    if (!search.run())
-        return SearchCancelled;
-    lastStats.firstLength = search.firstLength();
-    lastStats.nodes = search.nodes();
-    lastStats.answers = search.answers();
-    const int n = search.bestLength();
-    turns.reserve(n);
-    int frame = state.frame;
-    for (int i = 0; i < n; ++i) {
-        const int m = search.bestMoves()[i];
-        turns.push_back(worldTurn(b, frame, m));
+    int frame = start.frame;
+    for (const uint8_t m : found.moves) {
+        result.turns.push_back(worldTurn(b, frame, m));
         frame = b.frameMove[frame][m];
     }
-    return n;
+    result.status = int(result.turns.size());
+    result.length = answerLength(result.turns, result.rotationTurns, options.metric);
+    return result;
+}
+
+FullSolveResult fullSolveModel(const PolygonTable &POLY0, const FullSolveOptions &options, const CancelProbe &cancel)
+{
+    FullCube state;
+    if (!fullCubeFromModel(POLY0, state)) {
+        FullSolveResult result;
+        result.metric = options.metric;
+        result.status = FullSolveImpossible;
+        return result;
+    }
+    return fullSolveCube(state, options, cancel);
+}
+
+int fullSolveState(const FullCube &state, std::vector<TurnTriple> &turns, const CancelProbe &cancel,
+                   const FullSolveOptions &options)
+{
+    FullSolveResult r = fullSolveCube(state, options, cancel);
+    turns = std::move(r.turns);
+    return r.status;
 }
 
 int fullSolve(const PolygonTable &POLY0, std::vector<TurnTriple> &turns, const CancelProbe &cancel,
               const FullSolveOptions &options)
 {
-    turns.clear();
-    FullCube state;
-    if (!fullCubeFromModel(POLY0, state))
-        return FullSolveImpossible;
-    return fullSolveState(state, turns, cancel, options);
+    FullSolveResult r = fullSolveModel(POLY0, options, cancel);
+    turns = std::move(r.turns);
+    return r.status;
 }
 
 } // namespace varnex

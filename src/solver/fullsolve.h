@@ -20,6 +20,7 @@
 #include "solver/search.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,16 @@ namespace varnex {
 
 // The answer when no sequence of turns can produce the model.
 constexpr int FullSolveImpossible = -1;
+
+// How Full Solve counts the length of an answer.
+enum class SolveMetric {
+    Turns,          // the program's turns: any quarter turn 1 (middle layers too), a half turn 2
+    QuarterTurns,   // outer faces only, a half turn 2
+    FaceTurns,      // outer faces only, any turn of one face 1
+};
+// In the outer-face metrics the answer starts with whole-cube turns (each
+// made of three program turns, one per layer, counted 0) that bring the
+// centres home; the rest turns outer faces only.
 
 // The home state: every slot holds its own cubie untwisted, frame home.
 FullCube homeFullCube();
@@ -51,10 +62,13 @@ FullCube randomFullCube(uint64_t &seed);
 FullCube applyTurn(const FullCube &state, const TurnTriple &turn);
 
 // Starts building the search tables in a background thread unless they are
-// being built or ready. Cheap to call again.
+// being built or ready (those of the program's own turns first, then those
+// of the outer-face metrics). Cheap to call again.
 void startFullSolveTables();
-// True when the tables exist.
+// True when the tables of the program's own turns exist.
 bool fullSolveTablesReady();
+// True when the tables a metric needs exist.
+bool fullSolveTablesReady(SolveMetric metric);
 // Builds the tables in this thread if no one has started them, else waits.
 void waitFullSolveTables();
 
@@ -62,15 +76,46 @@ struct FullSolveOptions {
     // After the first answer the search goes on looking for a shorter one
     // until this much time has passed since the start.
     int budgetMillis = 15;
+    SolveMetric metric = SolveMetric::Turns;
+    // Set from any thread to stop the search (also while it waits for the
+    // tables): the answer is then SearchCancelled.
+    const std::atomic<bool> *cancel = nullptr;
 };
 
-// Statistics of the last full solve of this thread, for benchmarks.
+// Statistics of a full solve, for benchmarks and progress lines.
 struct FullSolveStats {
-    int firstLength = 0;    // length of the first answer found
-    uint64_t nodes = 0;     // generated turns of both phases
-    int answers = 0;        // answers found, each shorter than the one before
+    int firstLength = 0;       // length of the first answer found, in the metric
+    double firstMillis = 0;    // time from the start of the search to it
+    double waitMillis = 0;     // time spent waiting for the tables
+    uint64_t nodes = 0;        // generated moves of both phases
+    int answers = 0;           // answers found, each shorter than the one before
 };
 const FullSolveStats &lastFullSolveStats();
+
+struct FullSolveResult {
+    // The number of turns, FullSolveImpossible or SearchCancelled.
+    int status = 0;
+    // The program's turns that bring the state home, first turn first.
+    std::vector<TurnTriple> turns;
+    // How many of the first turns turn the whole cube (a multiple of three).
+    int rotationTurns = 0;
+    // The length in the metric asked for.
+    int length = 0;
+    SolveMetric metric = SolveMetric::Turns;
+    FullSolveStats stats;
+};
+
+// The length of an answer in a metric, its first `rotationTurns` turns
+// counted 0: the number of turns; the outer-face quarter turns; the runs of
+// turns of one outer face.
+int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveMetric metric);
+
+// The search on a state. Impossible for a state no turns can reach.
+FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &options = {},
+                              const CancelProbe &cancel = {});
+// The same from the model: impossible when no sequence of turns can produce it.
+FullSolveResult fullSolveModel(const PolygonTable &POLY0, const FullSolveOptions &options = {},
+                               const CancelProbe &cancel = {});
 
 // The search on a state: fills `turns` with the program's turns that carry
 // the state home, first turn first, and returns their number; SearchCancelled

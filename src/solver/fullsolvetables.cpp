@@ -151,8 +151,83 @@ Tables *buildTables()
     return t;
 }
 
+// The outer-face tables: the frame stays home, so the frame axis and the y
+// frame drop out; a half turn is a move of its own.
+FaceTables *buildFaceTables(const Tables &t, int halfCost)
+{
+    auto *f = new FaceTables;
+    f->halfCost = halfCost;
+    std::vector<int> quarters;
+    for (int m = 0; m < QuarterMoves; ++m)
+        if (moveInfo(m).layer != 0)
+            quarters.push_back(m);
+    // Phase 1: the 12 face quarter turns, then their 12 doubles (only one
+    // direction is needed, but both keep the code plain).
+    const int moves1 = int(quarters.size()) * 2;
+    std::vector<int> cost1(static_cast<size_t>(moves1));
+    for (int i = 0; i < moves1; ++i)
+        cost1[size_t(i)] = i < int(quarters.size()) ? 1 : halfCost;
+    auto apply = [&](const std::vector<std::array<uint16_t, QuarterMoves>> &move, size_t v, int i) {
+        const int q = quarters[size_t(i % int(quarters.size()))];
+        size_t r = move[v][q];
+        if (i >= int(quarters.size()))
+            r = move[r][q];
+        return r;
+    };
+    fillDistances(f->twistSlice, size_t(TwistCount) * SliceCount, moves1, cost1.data(), [&](size_t i, int m) {
+        return apply(t.twistMove, i / SliceCount, m) * SliceCount + apply(t.sliceMove, i % SliceCount, m);
+    });
+    fillDistances(f->flipSlice, size_t(FlipCount) * SliceCount, moves1, cost1.data(), [&](size_t i, int m) {
+        return apply(t.flipMove, i / SliceCount, m) * SliceCount + apply(t.sliceMove, i % SliceCount, m);
+    });
+    fillDistances(f->twistFlip, size_t(TwistCount) * FlipCount, moves1, cost1.data(), [&](size_t i, int m) {
+        return apply(t.twistMove, i / FlipCount, m) * FlipCount + apply(t.flipMove, i % FlipCount, m);
+    });
+    int cost2[FacePhase2Moves.size()];
+    for (size_t i = 0; i < FacePhase2Moves.size(); ++i)
+        cost2[i] = moveInfo(phase2Move(FacePhase2Moves[i])).cost == 1 ? 1 : halfCost;
+    fillDistances(f->cornerSlicePerm, size_t(Perm8Count) * Perm4Count, int(FacePhase2Moves.size()), cost2,
+                  [&](size_t i, int m) {
+                      const int k = FacePhase2Moves[size_t(m)];
+                      return size_t(t.cornerPermMove[i / Perm4Count][k]) * Perm4Count
+                           + t.slicePermMove[i % Perm4Count][k];
+                  });
+    fillDistances(f->edgeSlicePerm, size_t(Perm8Count) * Perm4Count, int(FacePhase2Moves.size()), cost2,
+                  [&](size_t i, int m) {
+                      const int k = FacePhase2Moves[size_t(m)];
+                      return size_t(t.edgePermMove[i / Perm4Count][k]) * Perm4Count
+                           + t.slicePermMove[i % Perm4Count][k];
+                  });
+    return f;
+}
+
 std::atomic<int> tablesState{0};    // 0 not started, 1 building, 2 ready
 std::atomic<Tables *> tablesPtr{nullptr};
+std::atomic<int> faceState{0};      // 0 not started, 1 building
+std::atomic<FaceTables *> quarterPtr{nullptr}, facePtr{nullptr};
+
+void lowestPriority()
+{
+#ifdef __linux__
+    // Built at the lowest priority: the windows and any other work of the
+    // program come first (on Linux the nice value is per thread).
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+#endif
+}
+
+// The outer-face tables, after the program's own, in a thread of their own.
+void startFaceTables()
+{
+    int expected = 0;
+    if (faceState.compare_exchange_strong(expected, 1))
+        std::thread([] {
+            lowestPriority();
+            waitTables();
+            const Tables &t = *readyTables();
+            quarterPtr.store(buildFaceTables(t, 2), std::memory_order_release);
+            facePtr.store(buildFaceTables(t, 1), std::memory_order_release);
+        }).detach();
+}
 
 void buildAndPublish()
 {
@@ -173,13 +248,15 @@ void startTables()
     int expected = 0;
     if (tablesState.compare_exchange_strong(expected, 1))
         std::thread([] {
-#ifdef __linux__
-            // Built at the lowest priority: the windows and any other work
-            // of the program come first (on Linux the nice value is per thread).
-            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
-#endif
+            lowestPriority();
             buildAndPublish();
         }).detach();
+    startFaceTables();
+}
+
+const FaceTables *readyFaceTables(int halfCost)
+{
+    return (halfCost == 1 ? facePtr : quarterPtr).load(std::memory_order_acquire);
 }
 
 

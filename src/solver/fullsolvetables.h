@@ -35,12 +35,27 @@ struct Tables {
     std::vector<uint8_t> cornerSlicePerm, edgeSlicePerm;  // (perm * 24 + slice perm) * 8 + y frame
 };
 
+// The bounds for answers of outer-face turns only, made with the frame home
+// (it never moves): in quarter turns (a half turn costs 2) or in face turns
+// (a half turn costs 1).
+struct FaceTables {
+    int halfCost = 2;
+    std::vector<uint8_t> twistSlice, flipSlice;         // coord * 495 + slice
+    std::vector<uint8_t> twistFlip;                      // twist * 2048 + flip
+    std::vector<uint8_t> cornerSlicePerm, edgeSlicePerm;  // perm * 24 + slice perm
+};
+
+// Phase 2 moves of the outer faces: indices into the phase 2 move tables.
+constexpr std::array<int, 8> FacePhase2Moves = {0, 1, 4, 5, 6, 8, 9, 11};
 
 // The tables when they are built, else null.
 const Tables *readyTables();
-// Starts building unless started (at the lowest priority).
+// Starts building unless started (at the lowest priority); the tables of
+// the outer-face metrics follow.
 void startTables();
 // Builds in this thread if no one has started, else waits.
 void waitTables();
+// The outer-face tables for a half-turn cost of 2 or 1 when built, else null.
+const FaceTables *readyFaceTables(int halfCost);
 
 } // namespace varnex::twophase
