@@ -3,7 +3,7 @@
 // time of this thread and wall time) and answer lengths, in the metric
 // searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches]
 //
 // Each answer is played on the model through the turn engine and must bring
 // it home.
@@ -28,12 +28,6 @@ using namespace varnex;
 
 namespace {
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 double processCpuMs()
 {
@@ -94,6 +88,8 @@ int main(int argc, char **argv)
     FullSolveOptions options;
     if (argc > 3)
         options.budgetMillis = std::atoi(argv[3]);
+    if (argc > 4)
+        options.searches = std::atoi(argv[4]);
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
@@ -106,8 +102,8 @@ int main(int argc, char **argv)
     const double faceWall = wallMs() - wallFace0;
     const long rssTables = peakRssKb();
 
-    std::printf("Full Solve, %d random reachable states, seed %llu, search budget %d ms\n", count,
-                (unsigned long long)seed0, options.budgetMillis);
+    std::printf("Full Solve, %d random reachable states, seed %llu, search budget %d ms, %d searches at once\n",
+                count, (unsigned long long)seed0, options.budgetMillis, options.searches);
     std::printf("tables: own %.0f ms CPU, %.0f ms wall; outer-face tables %.0f ms wall more (built in the "
                 "background); peak RSS %.1f MB (%.1f MB before the tables)\n",
                 buildCpu, buildWall, faceWall, rssTables / 1024.0, rssBefore / 1024.0);
@@ -123,9 +119,9 @@ int main(int argc, char **argv)
         for (int i = 0; i < count; ++i) {
             CubeModel model;
             fullCubeToModel(randomFullCube(seed), model.POLY0);
-            const double c0 = threadCpuMs(), w0 = wallMs();
+            const double c0 = processCpuMs(), w0 = wallMs();
             const FullSolveResult r = fullSolveModel(model.POLY0, options);
-            cpu.push_back(threadCpuMs() - c0);
+            cpu.push_back(processCpuMs() - c0);
             wall.push_back(wallMs() - w0);
             first.push_back(r.stats.firstMillis);
             for (const TurnTriple &t : r.turns)
@@ -149,7 +145,7 @@ int main(int argc, char **argv)
                     maxOf(lengths[2]));
         std::printf("  time to answer, wall ms: median %.2f  p90 %.2f  worst %.2f\n", percentile(wall, 0.5),
                     percentile(wall, 0.9), *std::max_element(wall.begin(), wall.end()));
-        std::printf("  time to answer, CPU ms:  median %.2f  p90 %.2f  worst %.2f\n", percentile(cpu, 0.5),
+        std::printf("  time to answer, CPU ms (all threads):  median %.2f  p90 %.2f  worst %.2f\n", percentile(cpu, 0.5),
                     percentile(cpu, 0.9), *std::max_element(cpu.begin(), cpu.end()));
         std::printf("  time to first answer, wall ms: median %.2f  p90 %.2f  worst %.2f\n", percentile(first, 0.5),
                     percentile(first, 0.9), *std::max_element(first.begin(), first.end()));

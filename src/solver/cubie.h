@@ -247,5 +247,14 @@ bool stickersToCube(const Basic &b, const Stickers &in, FullCube &out);
 // The program's turn for a frame move made with the frame `frame`.
 TurnTriple worldTurn(const Basic &b, int frame, int move);
 
+// The state seen from the whole cube turned by r^-1 (every facelet's home
+// and place turned by r^-1), and inverted when asked (every facelet's home
+// and place swapped). Turns that bring the result home bring the state home
+// after rotatedTurn (and, for an inverse, in reverse order with their
+// directions negated).
+bool transformedCube(const FullCube &in, const Rot &r, bool inverse, FullCube &out);
+// The turn r t r^-1.
+TurnTriple rotatedTurn(const Rot &r, const TurnTriple &t);
+
 } // namespace cubie
 } // namespace varnex

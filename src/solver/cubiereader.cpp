@@ -1,6 +1,8 @@
 #include "solver/cubie.h"
 #include "solver/fullsolve.h"
 
+#include "model/cubemodel.h"
+
 namespace varnex {
 namespace cubie {
 
@@ -184,5 +186,41 @@ void fullCubeToModel(const FullCube &state, PolygonTable &POLY0)
         place(dirVector(d), q * dirVector(d), q);
     place(Vec{0, 0, 0}, Vec{0, 0, 0}, q);
 }
+
+namespace cubie {
+
+bool transformedCube(const FullCube &in, const Rot &r, bool inverse, FullCube &out)
+{
+    CubeModel model;
+    fullCubeToModel(in, model.POLY0);
+    const Rot back = transposed(r);
+    Stickers s{};
+    int k = 0;
+    for (int p = 1; p <= PolygonCount && k < FaceletCount; ++p) {
+        const int n = (p - 1) / 6;
+        const int d = p - 6 * n;
+        const Vec home{n / 9 - 1, (n / 3) % 3 - 1, n % 3 - 1};
+        if (!isOuterFace(d, home[0], home[1], home[2]))
+            continue;
+        const PolygonRow &row = model.POLY0[p];
+        Sticker st{back * home, back * dirVector(d), back * Vec{row.x, row.y, row.z}, back * dirVector(row.dir)};
+        if (inverse)
+            st = Sticker{st.pos, st.dir, st.home, st.homeDir};
+        s[size_t(k++)] = st;
+    }
+    return k == FaceletCount && stickersToCube(basic(), s, out) && fullCubeSolvable(out);
+}
+
+TurnTriple rotatedTurn(const Rot &r, const TurnTriple &t)
+{
+    for (int a = 0; a < 3; ++a) {
+        const int sigma = r.m[a][t.axis - 1];
+        if (sigma != 0)
+            return TurnTriple{int16_t(a + 1), int16_t(sigma * t.layer), int16_t(sigma * t.direction)};
+    }
+    return t;
+}
+
+} // namespace cubie
 
 } // namespace varnex

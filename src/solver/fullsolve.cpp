@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace varnex {
@@ -215,29 +217,89 @@ FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &opt
     const FaceTables *face = metric == twophase::Metric::Quarter ? readyFaceTables(2)
                            : metric == twophase::Metric::Face  ? readyFaceTables(1)
                                                                 : nullptr;
+
+    // The position seen from each axis as phase 2's, and its inverse: the
+    // searches share the best length, each on a thread of its own.
+    struct Variant {
+        Rot r;
+        bool inverse = false;
+        FullCube cube;
+        twophase::SearchResult found;
+    };
+    std::vector<Variant> variants;
+    const Rot axes[3] = {Rot{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, axisTurn(2, -1), axisTurn(0, 1)};
+    const int searches = std::clamp(options.searches, 1, 6);
+    for (int i = 0; i < searches; ++i) {
+        Variant v;
+        v.r = axes[i % 3];
+        v.inverse = i >= 3;
+        if (!transformedCube(start, v.r, v.inverse, v.cube))
+            continue;
+        variants.push_back(v);
+    }
+    std::atomic<int> sharedBest{twophase::NoAnswer};
+    std::atomic<bool> stopAll{false};
     twophase::SearchLimits limits;
     limits.budgetMillis = options.budgetMillis;
-    limits.probe = &cancel;
-    limits.cancel = options.cancel;
-    const twophase::SearchResult found = twophase::twoPhaseSearch(t, face, metric, start, limits);
-    lastStats.firstLength = found.firstLength;
-    lastStats.firstMillis = found.firstMillis;
+    limits.cancel = &stopAll;
+    limits.sharedBest = &sharedBest;
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = int(variants.size());
+    std::vector<std::thread> threads;
+    for (Variant &v : variants)
+        threads.emplace_back([&, pv = &v] {
+            pv->found = twophase::twoPhaseSearch(t, face, metric, pv->cube, limits);
+            const std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            finished.notify_all();
+        });
+    // The probe is asked on this thread only.
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, std::chrono::milliseconds(10));
+            if (running > 0 && !stopAll && cancelled())
+                stopAll = true;
+        }
+    }
+    for (std::thread &th : threads)
+        th.join();
+
+    const Variant *chosen = nullptr;
     lastStats.waitMillis = waited;
-    lastStats.nodes = found.nodes;
-    lastStats.answers = found.answers;
+    for (const Variant &v : variants) {
+        lastStats.nodes += v.found.nodes;
+        lastStats.answers += v.found.answers;
+        if (v.found.firstLength > 0 && (lastStats.firstLength == 0 || v.found.firstMillis < lastStats.firstMillis)) {
+            lastStats.firstLength = v.found.firstLength;
+            lastStats.firstMillis = v.found.firstMillis;
+        }
+        if (!v.found.cancelled && v.found.length < twophase::NoAnswer
+            && (!chosen || v.found.length < chosen->found.length))
+            chosen = &v;
+    }
     result.stats = lastStats;
-    if (found.cancelled) {
+    if (stopAll || !chosen) {
         result.turns.clear();
         result.rotationTurns = 0;
         result.status = SearchCancelled;
         return result;
     }
     const Basic &b = basic();
-    int frame = start.frame;
-    for (const uint8_t m : found.moves) {
-        result.turns.push_back(worldTurn(b, frame, m));
+    std::vector<TurnTriple> seen;
+    int frame = chosen->cube.frame;
+    for (const uint8_t m : chosen->found.moves) {
+        seen.push_back(worldTurn(b, frame, m));
         frame = b.frameMove[frame][m];
     }
+    if (chosen->inverse) {
+        std::reverse(seen.begin(), seen.end());
+        for (TurnTriple &turn : seen)
+            turn.direction = int16_t(-turn.direction);
+    }
+    for (const TurnTriple &turn : seen)
+        result.turns.push_back(rotatedTurn(chosen->r, turn));
     result.status = int(result.turns.size());
     result.length = answerLength(result.turns, result.rotationTurns, options.metric);
     return result;

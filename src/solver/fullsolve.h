@@ -80,6 +80,10 @@ struct FullSolveOptions {
     // Set from any thread to stop the search (also while it waits for the
     // tables): the answer is then SearchCancelled.
     const std::atomic<bool> *cancel = nullptr;
+    // Searches of the position run at once, each on a thread of its own and
+    // all sharing the best length: seen from each of the three axes, then
+    // the same for the inverse position (1..6).
+    int searches = 6;
 };
 
 // Statistics of a full solve, for benchmarks and progress lines.

@@ -157,22 +157,25 @@ FaceTables *buildFaceTables(const Tables &t, int halfCost)
 {
     auto *f = new FaceTables;
     f->halfCost = halfCost;
-    std::vector<int> quarters;
-    for (int m = 0; m < QuarterMoves; ++m)
-        if (moveInfo(m).layer != 0)
-            quarters.push_back(m);
-    // Phase 1: the 12 face quarter turns, then their 12 doubles (only one
-    // direction is needed, but both keep the code plain).
-    const int moves1 = int(quarters.size()) * 2;
+    // Phase 1: the 12 face quarter turns, then the 6 half turns.
+    std::vector<int> quarters, halves;
+    for (int m = 0; m < QuarterMoves; ++m) {
+        if (moveInfo(m).layer == 0)
+            continue;
+        quarters.push_back(m);
+        if (moveInfo(m).dir == 1)
+            halves.push_back(m);
+    }
+    const int quarterCount = int(quarters.size());
+    const int moves1 = quarterCount + int(halves.size());
     std::vector<int> cost1(static_cast<size_t>(moves1));
     for (int i = 0; i < moves1; ++i)
-        cost1[size_t(i)] = i < int(quarters.size()) ? 1 : halfCost;
+        cost1[size_t(i)] = i < quarterCount ? 1 : halfCost;
     auto apply = [&](const std::vector<std::array<uint16_t, QuarterMoves>> &move, size_t v, int i) {
-        const int q = quarters[size_t(i % int(quarters.size()))];
-        size_t r = move[v][q];
-        if (i >= int(quarters.size()))
-            r = move[r][q];
-        return r;
+        if (i < quarterCount)
+            return size_t(move[v][quarters[size_t(i)]]);
+        const int q = halves[size_t(i - quarterCount)];
+        return size_t(move[move[v][q]][q]);
     };
     fillDistances(f->twistSlice, size_t(TwistCount) * SliceCount, moves1, cost1.data(), [&](size_t i, int m) {
         return apply(t.twistMove, i / SliceCount, m) * SliceCount + apply(t.sliceMove, i % SliceCount, m);

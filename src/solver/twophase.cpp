@@ -8,7 +8,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int MaxLength = 64;
+constexpr int MaxLength = NoAnswer;
 // Phase 2 answers longer than this are not looked for (while no answer is
 // known, the bound grows by one per phase 1 depth past the first two): a
 // short phase 2 after a longer phase 1 is both quicker to find and shorter.
@@ -80,10 +80,10 @@ public:
         const CubieCube &c = m_start.cube;
         const int twist = twistOf(c), flip = flipOf(c), slice = sliceOf(c);
         const int h = bound1(twist, flip, slice, m_start.frame);
-        for (int depth = h; depth < m_best && depth < MaxLength; ++depth) {
+        for (int depth = h; depth < best() && depth < MaxLength; ++depth) {
             // Phase 2 gets a short budget, so that many phase 1 answers are
             // tried; it grows slowly while no answer is found.
-            m_phase2Cap = Phase2Cap + (m_best == MaxLength ? std::max(0, depth - h - 2) : 0);
+            m_phase2Cap = Phase2Cap + (best() == MaxLength ? std::max(0, depth - h - 2) : 0);
             if (phase1(0, 0, depth, twist, flip, slice, m_start.frame, -1, -2, false) || m_cancelled)
                 break;
         }
@@ -99,6 +99,12 @@ public:
     }
 
 private:
+    // The best length known to this search and those sharing with it.
+    int best() const
+    {
+        return m_limits.sharedBest ? std::min(m_best, m_limits.sharedBest->load(std::memory_order_relaxed)) : m_best;
+    }
+
     static size_t index1(int coord, int slice, int axis)
     {
         return (size_t(coord) * SliceCount + slice) * SliceFrames + axis;
@@ -148,7 +154,7 @@ private:
                 m_stop = true;
             }
         }
-        if (m_best < MaxLength && now - m_begin >= std::chrono::milliseconds(m_limits.budgetMillis))
+        if (best() < MaxLength && now - m_begin >= std::chrono::milliseconds(m_limits.budgetMillis))
             m_stop = true;
         return m_stop;
     }
@@ -199,10 +205,15 @@ private:
             c = multiply(c, m_b.gen[m_path[i]]);
         const int cp = cornerPermOf(c), ep = udEdgePermOf(c), sp = slicePermOf(c);
         const int h = m_t.yFrame[frame];
-        const int bound = std::min(m_best - 1 - length1, m_phase2Cap);
+        const int bound = std::min(best() - 1 - length1, m_phase2Cap);
         for (int d2 = bound2(cp, ep, sp, h); d2 <= bound; ++d2) {
             if (phase2(count1, d2, cp, ep, sp, h, lastAxis, lastLayer)) {
                 m_best = length1 + d2;
+                if (m_limits.sharedBest) {
+                    int known = m_limits.sharedBest->load();
+                    while (m_best < known && !m_limits.sharedBest->compare_exchange_weak(known, m_best)) {
+                    }
+                }
                 m_bestCount = m_count;
                 std::copy(m_path.begin(), m_path.begin() + m_count, m_bestMoves.begin());
                 if (m_first == 0) {

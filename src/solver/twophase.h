@@ -24,18 +24,23 @@ namespace varnex::twophase {
 
 enum class Metric { Own, Quarter, Face };
 
+constexpr int NoAnswer = 64;
+
 struct SearchLimits {
     // After the first answer the search goes on looking for a shorter one
     // until this much time has passed since the start.
     int budgetMillis = 15;
     const CancelProbe *probe = nullptr;          // asked at least every 10 ms
     const std::atomic<bool> *cancel = nullptr;   // looked at every 1024 nodes
+    // The best length found by any of several searches of one position
+    // (each on its own thread): every search looks only for shorter ones.
+    std::atomic<int> *sharedBest = nullptr;
 };
 
 struct SearchResult {
     bool cancelled = false;
     std::vector<uint8_t> moves;   // quarter frame moves, a half turn as two
-    int length = 0;               // in the metric
+    int length = 0;               // in the metric; NoAnswer when none was found
     int firstLength = 0;
     double firstMillis = 0;       // time to the first answer
     int answers = 0;
