@@ -4,6 +4,7 @@
 #include "turn/turnengine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -141,6 +142,10 @@ const Tables &tables()
 }
 
 thread_local SearchStats lastStats;
+
+// Generated turns before a mark search starts again with the tables of three.
+constexpr uint64_t FirstTryNodes = 4000;
+std::atomic<uint64_t> firstTryNodes{FirstTryNodes};
 
 // Calls the cancel probe at the start and then every ProbeInterval of search
 // time, looking at the clock every few thousand generated turns.
@@ -706,7 +711,7 @@ public:
         // they do not settle starts again with the tables of three.
         if (!buildPairs())
             return m_watch.cancelled() ? SearchCancelled : 0;
-        m_nodeLimit = FirstTryNodes;
+        m_nodeLimit = firstTryNodes.load(std::memory_order_relaxed);
         const int r = search();
         if (r != OverLimit)
             return r;
@@ -842,8 +847,6 @@ private:
         return true;
     }
 
-    // Generated turns before the search starts again with the tables of three.
-    static constexpr uint64_t FirstTryNodes = 4000;
     static constexpr int OverLimit = -2;
     static constexpr size_t PairsInUse = 24;
     // Table entries built for one search with more than three conditions.
@@ -1123,6 +1126,16 @@ private:
 } // namespace
 
 const SearchStats &lastSearchStats() { return lastStats; }
+
+void setMarkSearchFirstTry(uint64_t nodes)
+{
+    firstTryNodes.store(nodes, std::memory_order_relaxed);
+}
+
+void resetMarkSearchFirstTry()
+{
+    firstTryNodes.store(FirstTryNodes, std::memory_order_relaxed);
+}
 
 namespace {
 
