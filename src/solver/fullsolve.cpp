@@ -113,13 +113,25 @@ const FullSolveStats &lastFullSolveStats()
 int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveMetric metric)
 {
     const int n = int(turns.size());
-    if (metric != SolveMetric::FaceTurns)
-        return n - std::clamp(rotationTurns, 0, n);
+    const int from = std::clamp(rotationTurns, 0, n);
     int length = 0;
-    for (int i = std::clamp(rotationTurns, 0, n); i < n; ++i) {
+    for (int i = from; i < n; ++i) {
         const TurnTriple &t = turns[size_t(i)];
-        if (i == rotationTurns || t.axis != turns[size_t(i - 1)].axis || t.layer != turns[size_t(i - 1)].layer)
+        // A middle-layer turn amounts to its two outer layers turned the
+        // other way (and the whole cube turned, counted 0).
+        const int faces = t.layer == 0 ? 2 : 1;
+        switch (metric) {
+        case SolveMetric::Turns:
             ++length;
+            break;
+        case SolveMetric::QuarterTurns:
+            length += faces;
+            break;
+        case SolveMetric::FaceTurns:
+            if (i == from || t.axis != turns[size_t(i - 1)].axis || t.layer != turns[size_t(i - 1)].layer)
+                length += faces;
+            break;
+        }
     }
     return length;
 }

@@ -110,8 +110,10 @@ struct FullSolveResult {
 };
 
 // The length of an answer in a metric, its first `rotationTurns` turns
-// counted 0: the number of turns; the outer-face quarter turns; the runs of
-// turns of one outer face.
+// counted 0: the number of turns; the quarter turns of outer faces; the runs
+// of turns of one layer. In the outer-face metrics a middle-layer turn counts
+// as the two outer layers it amounts to (an upper bound on the fewest outer
+// turns for answers of the program's own turns).
 int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveMetric metric);
 
 // The search on a state. Impossible for a state no turns can reach.

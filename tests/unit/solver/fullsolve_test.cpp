@@ -235,6 +235,8 @@ TEST(AnswerLength, CountsEachMetric)
         {{r, l}, 0, 2, 2, 2},             // two faces of one axis
         {{r, r, u, r}, 0, 4, 4, 3},       // the same face again after another
         {{m, m, m, u, u}, 3, 2, 2, 1},    // a whole-cube turn first counts 0
+        {{m}, 0, 1, 2, 2},                // a middle layer: two outer faces
+        {{m, m, r}, 0, 3, 5, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.turns.size());
