@@ -3,12 +3,13 @@
 // time of this thread and wall time) and answer lengths, in the metric
 // searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms] [searches]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder]
 //
 // Each answer is played on the model through the turn engine and must bring
 // it home.
 
 #include "solver/fullsolve.h"
+#include "solver/tablecache.h"
 #include "turn/turnengine.h"
 
 #include <sys/resource.h>
@@ -90,6 +91,9 @@ int main(int argc, char **argv)
         options.budgetMillis = std::atoi(argv[3]);
     if (argc > 4)
         options.searches = std::atoi(argv[4]);
+    // A table folder: the first run writes the tables there, later runs read them.
+    if (argc > 5)
+        setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();

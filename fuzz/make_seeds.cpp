@@ -7,6 +7,7 @@
 #include "protocol/protocol.h"
 #include "solver/knowledge.h"
 #include "solver/solvertables.h"
+#include "solver/tablecache.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,5 +106,18 @@ int main(int argc, char *argv[])
     const QByteArray eighteen = workerArguments(Variant::Eighteen, QLatin1Char('E'), 17).join(QChar(0)).toUtf8();
     seed("cmdline", 1, tagged('\x00', nine));
     seed("cmdline", 2, tagged('\x01', eighteen));
+    // A table file written by the program's own writer.
+    {
+        const QString folder = QDir(root).filePath(QStringLiteral("tableheader-work"));
+        setTableCacheFolder(folder);
+        std::vector<uint8_t> tables(64, 7);
+        if (writeTableFile(QStringLiteral("seed.tables"), 1, {{tables.data(), tables.size()}})) {
+            QFile f(QDir(folder).filePath(QStringLiteral("seed.tables")));
+            if (f.open(QIODevice::ReadOnly))
+                seed("tableheader", 1, f.readAll());
+        }
+        QDir(folder).removeRecursively();
+        setTableCacheFolder(QString());
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "solver/fullsolve.h"
 
 #include "solver/fullsolvetables.h"
+#include "solver/tablecache.h"
 #include "solver/twophase.h"
 
 #include <algorithm>
@@ -103,6 +104,11 @@ bool fullSolveTablesReady(SolveMetric metric)
 void waitFullSolveTables()
 {
     waitTables();
+}
+
+bool clearFullSolveTableFiles()
+{
+    return removeTableFiles();
 }
 
 const FullSolveStats &lastFullSolveStats()

@@ -71,6 +71,11 @@ bool fullSolveTablesReady();
 bool fullSolveTablesReady(SolveMetric metric);
 // Builds the tables in this thread if no one has started them, else waits.
 void waitFullSolveTables();
+// The tables are read from and written to the folder of tablecache.h when
+// one is set (the program sets the user's cache folder before it starts
+// them; tests set none or their own). Removes the table files there; false
+// when one could not be removed.
+bool clearFullSolveTableFiles();
 
 struct FullSolveOptions {
     // After the first answer the search goes on looking for a shorter one

@@ -1,5 +1,7 @@
 #include "solver/fullsolvetables.h"
 
+#include "solver/tablecache.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,6 +37,35 @@ void fillDistances(std::vector<uint8_t> &dist, size_t size, int moves, const int
             }
         }
     }
+}
+
+// The distance tables on disk: the files of this format version only.
+constexpr uint32_t TablesVersion = 1;
+const QString OwnTablesFile = QStringLiteral("fullsolve-turns.tables");
+const QString QuarterTablesFile = QStringLiteral("fullsolve-quarter.tables");
+const QString FaceTablesFile = QStringLiteral("fullsolve-face.tables");
+
+bool readDistances(const QString &name, const std::vector<std::vector<uint8_t> *> &tables,
+                   const std::vector<size_t> &sizes)
+{
+    std::vector<TableBlob> blobs;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        tables[i]->assign(sizes[i], 0);
+        blobs.push_back({tables[i]->data(), sizes[i]});
+    }
+    if (readTableFile(name, TablesVersion, blobs))
+        return true;
+    for (std::vector<uint8_t> *t : tables)
+        t->clear();
+    return false;
+}
+
+void writeDistances(const QString &name, const std::vector<std::vector<uint8_t> *> &tables)
+{
+    std::vector<TableBlob> blobs;
+    for (std::vector<uint8_t> *t : tables)
+        blobs.push_back({t->data(), t->size()});
+    writeTableFile(name, TablesVersion, blobs);
 }
 
 Tables *buildTables()
@@ -114,6 +145,12 @@ Tables *buildTables()
             t->yFrameMove[h][i] = uint8_t(t->yFrame[f]);
         }
 
+    if (readDistances(OwnTablesFile, {&t->twistSlice, &t->flipSlice, &t->twistFlip, &t->cornerSlicePerm,
+                                      &t->edgeSlicePerm},
+                      {size_t(TwistCount) * SliceCount * SliceFrames, size_t(FlipCount) * SliceCount * SliceFrames,
+                       size_t(TwistCount) * FlipCount, size_t(Perm8Count) * Perm4Count * YFrames,
+                       size_t(Perm8Count) * Perm4Count * YFrames}))
+        return t;
     int cost1[QuarterMoves];
     std::fill(std::begin(cost1), std::end(cost1), 1);
     fillDistances(t->twistSlice, size_t(TwistCount) * SliceCount * SliceFrames, QuarterMoves, cost1,
@@ -148,6 +185,8 @@ Tables *buildTables()
                       return (size_t(t->edgePermMove[c][m]) * Perm4Count + t->slicePermMove[s][m]) * YFrames
                            + t->yFrameMove[h][m];
                   });
+    writeDistances(OwnTablesFile, {&t->twistSlice, &t->flipSlice, &t->twistFlip, &t->cornerSlicePerm,
+                                   &t->edgeSlicePerm});
     return t;
 }
 
@@ -177,6 +216,11 @@ FaceTables *buildFaceTables(const Tables &t, int halfCost)
         const int q = halves[size_t(i - quarterCount)];
         return size_t(move[move[v][q]][q]);
     };
+    const QString file = halfCost == 1 ? FaceTablesFile : QuarterTablesFile;
+    if (readDistances(file, {&f->twistSlice, &f->flipSlice, &f->twistFlip, &f->cornerSlicePerm, &f->edgeSlicePerm},
+                      {size_t(TwistCount) * SliceCount, size_t(FlipCount) * SliceCount, size_t(TwistCount) * FlipCount,
+                       size_t(Perm8Count) * Perm4Count, size_t(Perm8Count) * Perm4Count}))
+        return f;
     fillDistances(f->twistSlice, size_t(TwistCount) * SliceCount, moves1, cost1.data(), [&](size_t i, int m) {
         return apply(t.twistMove, i / SliceCount, m) * SliceCount + apply(t.sliceMove, i % SliceCount, m);
     });
@@ -201,6 +245,7 @@ FaceTables *buildFaceTables(const Tables &t, int halfCost)
                       return size_t(t.edgePermMove[i / Perm4Count][k]) * Perm4Count
                            + t.slicePermMove[i % Perm4Count][k];
                   });
+    writeDistances(file, {&f->twistSlice, &f->flipSlice, &f->twistFlip, &f->cornerSlicePerm, &f->edgeSlicePerm});
     return f;
 }
 
