@@ -1,13 +1,15 @@
-// Full Solve on uniformly random reachable states: table building time and
-// memory, time to the answer (CPU time of this thread and wall time) and
-// answer lengths in the program's turns.
+// Full Solve on uniformly random reachable states, in each metric: table
+// building time and memory, time to the answer and to the first answer (CPU
+// time of this thread and wall time) and answer lengths, in the metric
+// searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder]
 //
 // Each answer is played on the model through the turn engine and must bring
 // it home.
 
 #include "solver/fullsolve.h"
+#include "solver/tablecache.h"
 #include "turn/turnengine.h"
 
 #include <sys/resource.h>
@@ -20,18 +22,13 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace varnex;
 
 namespace {
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 double processCpuMs()
 {
@@ -72,57 +69,95 @@ bool facesHome(const CubeModel &m)
 
 } // namespace
 
+const char *metricName(SolveMetric m)
+{
+    switch (m) {
+    case SolveMetric::QuarterTurns:
+        return "quarter turns (QTM)";
+    case SolveMetric::FaceTurns:
+        return "face turns (HTM)";
+    case SolveMetric::Turns:
+        break;
+    }
+    return "turns (own)";
+}
+
 int main(int argc, char **argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
+    const uint64_t seed0 = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
     FullSolveOptions options;
     if (argc > 3)
         options.budgetMillis = std::atoi(argv[3]);
+    if (argc > 4)
+        options.searches = std::atoi(argv[4]);
+    // A table folder: the first run writes the tables there, later runs read them.
+    if (argc > 5)
+        setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
     waitFullSolveTables();
     const double buildCpu = processCpuMs() - cpu0, buildWall = wallMs() - wall0;
+    const double wallFace0 = wallMs();
+    startFullSolveTables();
+    while (!fullSolveTablesReady(SolveMetric::QuarterTurns) || !fullSolveTablesReady(SolveMetric::FaceTurns))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const double faceWall = wallMs() - wallFace0;
     const long rssTables = peakRssKb();
 
-    std::vector<double> cpu, wall;
-    std::vector<int> lengths, firsts;
-    std::map<int, int> histogram;
-    int failures = 0;
-    std::vector<TurnTriple> turns;
-    for (int i = 0; i < count; ++i) {
-        CubeModel model;
-        fullCubeToModel(randomFullCube(seed), model.POLY0);
-        const double c0 = threadCpuMs(), w0 = wallMs();
-        const int n = fullSolve(model.POLY0, turns, {}, options);
-        cpu.push_back(threadCpuMs() - c0);
-        wall.push_back(wallMs() - w0);
-        for (const TurnTriple &t : turns)
-            rotationset(model, t.axis, t.layer, t.direction, 90);
-        if (n < 0 || !facesHome(model))
-            ++failures;
-        lengths.push_back(n);
-        firsts.push_back(lastFullSolveStats().firstLength);
-        ++histogram[n];
-    }
+    std::printf("Full Solve, %d random reachable states, seed %llu, search budget %d ms, %d searches at once\n",
+                count, (unsigned long long)seed0, options.budgetMillis, options.searches);
+    std::printf("tables: own %.0f ms CPU, %.0f ms wall; outer-face tables %.0f ms wall more (built in the "
+                "background); peak RSS %.1f MB (%.1f MB before the tables)\n",
+                buildCpu, buildWall, faceWall, rssTables / 1024.0, rssBefore / 1024.0);
 
-    std::printf("Full Solve, %d random reachable states, seed %s, search budget %d ms\n", count,
-                argc > 2 ? argv[2] : "20261216", options.budgetMillis);
-    std::printf("tables: %.0f ms CPU, %.0f ms wall; peak RSS %.1f MB (%.1f MB before the tables)\n", buildCpu,
-                buildWall, rssTables / 1024.0, rssBefore / 1024.0);
-    std::printf("time to answer, CPU ms:  median %.2f  p90 %.2f  worst %.2f\n", percentile(cpu, 0.5),
-                percentile(cpu, 0.9), *std::max_element(cpu.begin(), cpu.end()));
-    std::printf("time to answer, wall ms: median %.2f  p90 %.2f  worst %.2f\n", percentile(wall, 0.5),
-                percentile(wall, 0.9), *std::max_element(wall.begin(), wall.end()));
-    const double mean = std::accumulate(lengths.begin(), lengths.end(), 0.0) / count;
-    const double firstMean = std::accumulate(firsts.begin(), firsts.end(), 0.0) / count;
-    std::printf("length (turns): mean %.2f  max %d  (first answer: mean %.2f  max %d)\n", mean,
-                *std::max_element(lengths.begin(), lengths.end()), firstMean,
-                *std::max_element(firsts.begin(), firsts.end()));
-    std::printf("histogram:");
-    for (const auto &[n, k] : histogram)
-        std::printf("  %d:%d", n, k);
-    std::printf("\nnot home after the answer: %d\n", failures);
+    int failures = 0;
+    const SolveMetric metrics[] = {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns};
+    for (const SolveMetric metric : metrics) {
+        options.metric = metric;
+        uint64_t seed = seed0;
+        std::vector<double> cpu, wall, first;
+        std::vector<int> lengths[3], firsts;
+        std::map<int, int> histogram;
+        for (int i = 0; i < count; ++i) {
+            CubeModel model;
+            fullCubeToModel(randomFullCube(seed), model.POLY0);
+            const double c0 = processCpuMs(), w0 = wallMs();
+            const FullSolveResult r = fullSolveModel(model.POLY0, options);
+            cpu.push_back(processCpuMs() - c0);
+            wall.push_back(wallMs() - w0);
+            first.push_back(r.stats.firstMillis);
+            for (const TurnTriple &t : r.turns)
+                rotationset(model, t.axis, t.layer, t.direction, 90);
+            if (r.status < 0 || r.status == SearchCancelled || !facesHome(model)
+                || r.length != answerLength(r.turns, r.rotationTurns, metric))
+                ++failures;
+            for (int k = 0; k < 3; ++k)
+                lengths[k].push_back(answerLength(r.turns, r.rotationTurns, metrics[k]));
+            firsts.push_back(r.stats.firstLength);
+            ++histogram[r.length];
+        }
+        auto mean = [count](const std::vector<int> &v) { return std::accumulate(v.begin(), v.end(), 0.0) / count; };
+        auto maxOf = [](const std::vector<int> &v) { return *std::max_element(v.begin(), v.end()); };
+        const int self = metric == SolveMetric::Turns ? 0 : metric == SolveMetric::QuarterTurns ? 1 : 2;
+        std::printf("\nmetric %s\n", metricName(metric));
+        std::printf("  length in %s: mean %.2f  max %d  (first answer: mean %.2f  max %d)\n", metricName(metric),
+                    mean(lengths[self]), maxOf(lengths[self]), mean(firsts), maxOf(firsts));
+        std::printf("  the same answers in turns (own) %.2f / max %d, QTM %.2f / max %d, HTM %.2f / max %d\n",
+                    mean(lengths[0]), maxOf(lengths[0]), mean(lengths[1]), maxOf(lengths[1]), mean(lengths[2]),
+                    maxOf(lengths[2]));
+        std::printf("  time to answer, wall ms: median %.2f  p90 %.2f  worst %.2f\n", percentile(wall, 0.5),
+                    percentile(wall, 0.9), *std::max_element(wall.begin(), wall.end()));
+        std::printf("  time to answer, CPU ms (all threads):  median %.2f  p90 %.2f  worst %.2f\n", percentile(cpu, 0.5),
+                    percentile(cpu, 0.9), *std::max_element(cpu.begin(), cpu.end()));
+        std::printf("  time to first answer, wall ms: median %.2f  p90 %.2f  worst %.2f\n", percentile(first, 0.5),
+                    percentile(first, 0.9), *std::max_element(first.begin(), first.end()));
+        std::printf("  histogram:");
+        for (const auto &[n, k] : histogram)
+            std::printf("  %d:%d", n, k);
+        std::printf("\n");
+    }
+    std::printf("\nnot home after the answer (or a wrong length): %d\n", failures);
     return failures == 0 ? 0 : 1;
 }

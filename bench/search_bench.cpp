@@ -2,6 +2,7 @@
 // order against the shortest answers.
 //
 //   search_bench [solves] [markProblems]
+//   search_bench marks N      N random problems of 2..6 marks
 //
 // Prints, per kind of problem, the median, 90th percentile and worst time,
 // the mean answer length, the generated turns, for problems the plain search
@@ -345,10 +346,92 @@ void shortestBench(int solves, int markProblems)
     report("Move and Exchange, 2..4 marks: shortest", allShortest);
 }
 
+// Random mark problems: 2..6 marks, Move or Exchange, usual and shortest,
+// bound 11, each capped at 2 s. Prints the spread per mark count and the
+// slowest problems; every answer is replayed and must meet its goal, and the
+// shortest answer must be no longer than the usual one.
+void randomMarkBench(int count)
+{
+    std::mt19937 rng(2718);
+    std::uniform_int_distribution<int> length(0, 35), markCount(2, 6), coin(0, 1);
+    struct Slow {
+        double ms;
+        int index;
+        const char *mode;
+        int marks;
+        int result;
+    };
+    std::vector<Slow> slow;
+    std::vector<Sample> byMarks[2][7];
+    for (int i = 0; i < count; ++i) {
+        const FaceletTable state = shuffled(rng, length(rng));
+        const int n = markCount(rng);
+        const std::vector<int> marks = randomMarks(rng, n, coin(rng) != 0);
+        const MarkMode mode = coin(rng) ? MarkMode::Move : MarkMode::Exchange;
+        const MarkTable table = literal::markProblem(state, marks);
+        int results[2] = {};
+        for (int shortest = 0; shortest < 2; ++shortest) {
+            SolutionPathTable path{};
+            const Timer t0;
+            const int r = shortest ? shortestMEsolve1(mode, table, n, MarkDepthMax, path, deadline(2000))
+                                   : MEsolve1(mode, table, n, MarkDepthMax, path, FirstTurn::any(), deadline(2000));
+            const Sample s = sample(t0, lastSearchStats().nodes, r);
+            byMarks[shortest][n].push_back(s);
+            slow.push_back({s.ms, i, shortest ? "shortest" : "usual", n, r});
+            results[shortest] = r;
+            if (r > 0 && r != SearchCancelled) {
+                // Replays the answer on the facelets and tests the goal.
+                FaceletTable now = state;
+                for (int k = 1; k <= r; ++k)
+                    literal::turnFacelets(now, path[k]);
+                auto at = [](const Facelet &f) { return std::array<int, 4>{f.x, f.y, f.z, f.dir}; };
+                bool ok = at(now[marks[0]]) == at(state[marks[1]]);
+                if (mode == MarkMode::Exchange)
+                    ok = ok && at(now[marks[1]]) == at(state[marks[0]]);
+                for (int k = 2; k < n && ok; ++k) {
+                    bool filled = false;
+                    for (int f = 1; f <= FaceletCount; ++f)
+                        if (at(now[f]) == at(state[marks[k]]))
+                            filled = literal::homeFacelets()[f].dir == literal::homeFacelets()[marks[k]].dir;
+                    ok = filled;
+                }
+                if (!ok) {
+                    std::printf("  WRONG answer for random mark problem %d (%s)\n", i, shortest ? "shortest" : "usual");
+                    ++failures;
+                }
+            }
+        }
+        const bool bothFound = results[0] > 0 && results[0] != SearchCancelled && results[1] > 0
+                            && results[1] != SearchCancelled;
+        if ((results[0] == 0) != (results[1] == 0) || (bothFound && results[1] > results[0])) {
+            std::printf("  SHORTEST answer %d against usual %d for random mark problem %d\n", results[1], results[0], i);
+            ++failures;
+        }
+    }
+    std::vector<Sample> all;
+    for (int shortest = 0; shortest < 2; ++shortest)
+        for (int n = 2; n <= 6; ++n) {
+            const std::string name = std::string("Random, ") + std::to_string(n) + " marks, "
+                                   + (shortest ? "shortest" : "usual");
+            report(name.c_str(), byMarks[shortest][n]);
+            all.insert(all.end(), byMarks[shortest][n].begin(), byMarks[shortest][n].end());
+        }
+    report("Random 2..6 marks, all", all);
+    std::sort(slow.begin(), slow.end(), [](const Slow &a, const Slow &b) { return a.ms > b.ms; });
+    for (size_t k = 0; k < slow.size() && k < 5; ++k)
+        std::printf("  slowest %zu: problem %d, %d marks, %s, result %d, CPU %.3f ms\n", k + 1, slow[k].index,
+                    slow[k].marks, slow[k].mode, slow[k].result, slow[k].ms);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "marks") {
+        randomMarkBench(std::atoi(argv[2]));
+        std::printf("%s\n", failures ? "DIFFERENCES FOUND" : "all answers checked");
+        return failures ? 1 : 0;
+    }
     const int solves = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int markProblems = argc > 2 ? std::atoi(argv[2]) : 300;
     solveBench(solves);

@@ -10,6 +10,7 @@
 #include "solver/knowledge.h"
 #include "solver/solvertables.h"
 #include "turn/turnengine.h"
+#include "solver/tablecache.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,5 +125,18 @@ int main(int argc, char *argv[])
     for (int i : {0, 1, 7, 19, 30})
         painted[i] = u'.';
     seed("position", 3, painted.toUtf8());
+    // A table file written by the program's own writer.
+    {
+        const QString folder = QDir(root).filePath(QStringLiteral("tableheader-work"));
+        setTableCacheFolder(folder);
+        std::vector<uint8_t> tables(64, 7);
+        if (writeTableFile(QStringLiteral("seed.tables"), 1, {{tables.data(), tables.size()}})) {
+            QFile f(QDir(folder).filePath(QStringLiteral("seed.tables")));
+            if (f.open(QIODevice::ReadOnly))
+                seed("tableheader", 1, f.readAll());
+        }
+        QDir(folder).removeRecursively();
+        setTableCacheFolder(QString());
+    }
     return 0;
 }

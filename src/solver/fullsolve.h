@@ -16,9 +16,11 @@
 // breadth-first search in quarter turns.
 
 #include "model/cubemodel.h"
+#include "solver/cubie.h"
 #include "solver/search.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -27,23 +29,15 @@ namespace varnex {
 // The answer when no sequence of turns can produce the model.
 constexpr int FullSolveImpossible = -1;
 
-// Corners and edges in the frame of the centres: cp/ep[slot] = the cubie in
-// the slot (by home slot), co/eo[slot] = its twist (0..2) / flip (0..1).
-struct CubieCube {
-    std::array<uint8_t, 8> cp{};
-    std::array<uint8_t, 8> co{};
-    std::array<uint8_t, 12> ep{};
-    std::array<uint8_t, 12> eo{};
-    friend bool operator==(const CubieCube &, const CubieCube &) = default;
+// How Full Solve counts the length of an answer.
+enum class SolveMetric {
+    Turns,          // the program's turns: any quarter turn 1 (middle layers too), a half turn 2
+    QuarterTurns,   // outer faces only, a half turn 2
+    FaceTurns,      // outer faces only, any turn of one face 1
 };
-
-// The cubies and the frame (0..23, 0 = home): an orientation of the whole
-// cube that carries frame coordinates to the model's.
-struct FullCube {
-    CubieCube cube;
-    int frame = 0;
-    friend bool operator==(const FullCube &, const FullCube &) = default;
-};
+// In the outer-face metrics the answer starts with whole-cube turns (each
+// made of three program turns, one per layer, counted 0) that bring the
+// centres home; the rest turns outer faces only.
 
 // The home state: every slot holds its own cubie untwisted, frame home.
 FullCube homeFullCube();
@@ -68,26 +62,71 @@ FullCube randomFullCube(uint64_t &seed);
 FullCube applyTurn(const FullCube &state, const TurnTriple &turn);
 
 // Starts building the search tables in a background thread unless they are
-// being built or ready. Cheap to call again.
+// being built or ready (those of the program's own turns first, then those
+// of the outer-face metrics). Cheap to call again.
 void startFullSolveTables();
-// True when the tables exist.
+// True when the tables of the program's own turns exist.
 bool fullSolveTablesReady();
+// True when the tables a metric needs exist.
+bool fullSolveTablesReady(SolveMetric metric);
 // Builds the tables in this thread if no one has started them, else waits.
 void waitFullSolveTables();
+// The tables are read from and written to the folder of tablecache.h when
+// one is set (the program sets the user's cache folder before it starts
+// them; tests set none or their own). Removes the table files there; false
+// when one could not be removed.
+bool clearFullSolveTableFiles();
 
 struct FullSolveOptions {
     // After the first answer the search goes on looking for a shorter one
     // until this much time has passed since the start.
     int budgetMillis = 15;
+    SolveMetric metric = SolveMetric::Turns;
+    // Set from any thread to stop the search (also while it waits for the
+    // tables): the answer is then SearchCancelled.
+    const std::atomic<bool> *cancel = nullptr;
+    // Searches of the position run at once, each on a thread of its own and
+    // all sharing the best length: seen from each of the three axes, then
+    // the same for the inverse position (1..6).
+    int searches = 6;
 };
 
-// Statistics of the last full solve of this thread, for benchmarks.
+// Statistics of a full solve, for benchmarks and progress lines.
 struct FullSolveStats {
-    int firstLength = 0;    // length of the first answer found
-    uint64_t nodes = 0;     // generated turns of both phases
-    int answers = 0;        // answers found, each shorter than the one before
+    int firstLength = 0;       // length of the first answer found, in the metric
+    double firstMillis = 0;    // time from the start of the search to it
+    double waitMillis = 0;     // time spent waiting for the tables
+    uint64_t nodes = 0;        // generated moves of both phases
+    int answers = 0;           // answers found, each shorter than the one before
 };
 const FullSolveStats &lastFullSolveStats();
+
+struct FullSolveResult {
+    // The number of turns, FullSolveImpossible or SearchCancelled.
+    int status = 0;
+    // The program's turns that bring the state home, first turn first.
+    std::vector<TurnTriple> turns;
+    // How many of the first turns turn the whole cube (a multiple of three).
+    int rotationTurns = 0;
+    // The length in the metric asked for.
+    int length = 0;
+    SolveMetric metric = SolveMetric::Turns;
+    FullSolveStats stats;
+};
+
+// The length of an answer in a metric, its first `rotationTurns` turns
+// counted 0: the number of turns; the quarter turns of outer faces; the runs
+// of turns of one layer. In the outer-face metrics a middle-layer turn counts
+// as the two outer layers it amounts to (an upper bound on the fewest outer
+// turns for answers of the program's own turns).
+int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveMetric metric);
+
+// The search on a state. Impossible for a state no turns can reach.
+FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &options = {},
+                              const CancelProbe &cancel = {});
+// The same from the model: impossible when no sequence of turns can produce it.
+FullSolveResult fullSolveModel(const PolygonTable &POLY0, const FullSolveOptions &options = {},
+                               const CancelProbe &cancel = {});
 
 // The search on a state: fills `turns` with the program's turns that carry
 // the state home, first turn first, and returns their number; SearchCancelled

@@ -4,6 +4,7 @@
 #include "turn/turnengine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -31,13 +32,21 @@
 // place to its target place.
 //
 // Mark search: each condition (the first mark at the second mark's place;
-// for Exchange the second at the first's; a facelet of the mark's colour at
-// every further mark's place) needs at least the place distance of the
-// nearest facelet that could satisfy it, and two conditions together need at
-// least the distance, in a table over pairs of places, of the nearest pair
-// of distinct facelets that could satisfy both. A pair that can never hold
-// together, or not within the bound, means no answer at all, found before
-// the first turn.
+// for Exchange the second at the first's; a facelet of the mark's colour,
+// other than those two marks, at every further mark's place) is a place that
+// some facelet must reach. A turn keeps a facelet on its kind of cubie, so a
+// few conditions together are a small table over the places of their kinds
+// (at most 24^3 entries), filled by breadth from the goal: the fewest turns
+// that bring any choice of distinct facelets to the condition places. Up to
+// three conditions this is the exact distance to the nearest goal, so the
+// search only walks towards goals and proves "no answer within the bound"
+// before the first turn. With more conditions, every pair of conditions (a
+// table over pairs of places), each condition alone and as many tables of
+// three as stay cheap to build give the bound. A table with no choice
+// within the bound means no answer at all. The tables of three cost a few
+// milliseconds, so the search first runs with the pairs alone, which settle
+// most problems within a few thousand turns, and starts again with them only
+// when it has to (the same order, so the same answer).
 
 namespace varnex {
 
@@ -133,6 +142,10 @@ const Tables &tables()
 }
 
 thread_local SearchStats lastStats;
+
+// Generated turns before a mark search starts again with the tables of three.
+constexpr uint64_t FirstTryNodes = 4000;
+std::atomic<uint64_t> firstTryNodes{FirstTryNodes};
 
 // Calls the cancel probe at the start and then every ProbeInterval of search
 // time, looking at the clock every few thousand generated turns.
@@ -449,6 +462,14 @@ struct PlaceTables {
     uint64_t key[Rows][Rows];                   // [place][row]
     uint8_t turnPlace[MoveCount][Rows];         // outer place after turn m
     uint8_t distPlace[Rows][Rows];              // fewest turns between outer places
+    // Places by kind of cubie (0 centre, 1 edge, 2 corner): a turn keeps the
+    // kind, so a place is also its number among the places of its kind.
+    static constexpr int Kinds = 3;
+    static constexpr int MaxOfKind = 24;
+    uint8_t kindOfPlace[Rows];
+    uint8_t localOfPlace[Rows];
+    int kindSize[Kinds] = {};
+    uint8_t localTurn[Kinds][MoveCount][MaxOfKind];   // local number after turn m
 
     explicit PlaceTables(const Tables &t)
     {
@@ -468,9 +489,18 @@ struct PlaceTables {
         for (int p = 0; p < Rows; ++p)
             for (int q = 0; q < Rows; ++q)
                 distPlace[p][q] = t.dist[codeOfPlace[p]][codeOfPlace[q]];
+        for (int p = 0; p < Rows; ++p) {
+            int16_t c = int16_t(codeOfPlace[p]), x, y, z, f;
+            POCOconvert(1, c, x, y, z, f);
+            const int kind = (x != 0) + (y != 0) + (z != 0) - 1;
+            kindOfPlace[p] = uint8_t(kind);
+            localOfPlace[p] = uint8_t(kindSize[kind]++);
+        }
         for (int m = 0; m < MoveCount; ++m) {
             for (int p = 0; p < Rows; ++p)
                 turnPlace[m][p] = uint8_t(placeOfCode[t.turn[m][codeOfPlace[p]]]);
+            for (int p = 0; p < Rows; ++p)
+                localTurn[kindOfPlace[p]][m][localOfPlace[p]] = localOfPlace[turnPlace[m][p]];
             moved[m] = 0;
             for (int p = 0; p < Rows; ++p) {
                 const int q = placeOfCode[t.turn[m][codeOfPlace[p]]];
@@ -666,15 +696,29 @@ public:
 
     int run(const FirstTurn &first, bool deepening)
     {
-        if (!buildBounds())
-            return m_watch.cancelled() ? SearchCancelled : 0;
-        const int lowest = bound(m_start);
-        if (lowest > m_depthMax)
-            return 0;
+        addConditions();
         const std::vector<int> candidates = firstCandidates(first);
-        return deepen(deepening, lowest, m_depthMax, [&] {
-            return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
-        });
+        auto search = [&] {
+            const int lowest = bound(m_start);
+            if (lowest > m_depthMax)
+                return 0;
+            return deepen(deepening, lowest, m_depthMax, [&] {
+                return expand(0, m_start, candidates.data(), int(candidates.size()), -1);
+            });
+        };
+        // The bounds of single conditions and pairs cost next to nothing to
+        // build and settle most problems within a few thousand turns; one
+        // they do not settle starts again with the tables of three.
+        if (!buildPairs())
+            return m_watch.cancelled() ? SearchCancelled : 0;
+        m_nodeLimit = firstTryNodes.load(std::memory_order_relaxed);
+        const int r = search();
+        if (r != OverLimit)
+            return r;
+        m_nodeLimit = UINT64_MAX;
+        if (!buildTuples())
+            return m_watch.cancelled() ? SearchCancelled : 0;
+        return search();
     }
 
     uint64_t nodes = 0;
@@ -693,12 +737,23 @@ private:
         std::vector<uint8_t> dist;
         int atStart;
     };
+    // Up to three conditions together: fewest turns that bring places of the
+    // conditions' kinds to the condition places, indexed by the places'
+    // numbers within their kinds (at most 24^3 entries), and every choice of
+    // distinct rows, one per condition, that could satisfy them.
+    static constexpr int MaxTuple = 3;
+    struct TupleBound {
+        int size = 0;
+        std::array<size_t, MaxTuple> stride{};
+        std::vector<uint8_t> dist;
+        std::vector<std::array<uint8_t, MaxTuple>> choices;
+    };
 
-    // Conditions and their pairs. False when some pair of conditions can
-    // never hold together, or not within the bound (no answer at all), or
-    // when the search was cancelled meanwhile.
-    bool buildBounds()
+    void addConditions()
     {
+        // A facelet of the first mark (and in Exchange the second) ends on
+        // another mark's place, so only the other rows can fill a further
+        // mark's place.
         auto addCondition = [this](int place, const std::vector<int> &rows) {
             std::vector<int> reach;
             for (int r : rows)
@@ -711,20 +766,30 @@ private:
             addCondition(m_home[0], {1});
         for (int k = 2; k < m_markCount; ++k) {
             std::vector<int> sameColour;
-            for (int r = 0; r < Rows; ++r)
+            for (int r = fixedRows(); r < Rows; ++r)
                 if (m_colour[r] == m_colour[k])
                     sameColour.push_back(r);
             addCondition(m_home[k], sameColour);
         }
+    }
+
+    int fixedRows() const { return m_mode == MarkMode::Exchange ? 2 : 1; }
+
+    // The bounds of pairs of conditions. False when some pair can never
+    // hold together, or not within the bound (no answer at all), or when
+    // the search was cancelled meanwhile.
+    bool buildPairs()
+    {
+        const int n = int(m_conditions.size());
         // Every pair is tried once at the start; the search itself uses
         // the pairs that were farthest from holding, since a pair costs up
         // to 16 look-ups at every node.
         std::vector<PairBound> pairs;
-        for (size_t i = 0; i < m_conditions.size(); ++i) {
-            for (size_t j = i + 1; j < m_conditions.size(); ++j) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
                 if (m_watch.poll())
                     return false;
-                PairBound p = pairBound(m_conditions[i], m_conditions[j]);
+                PairBound p = pairBound(m_conditions[size_t(i)], m_conditions[size_t(j)]);
                 p.atStart = pairNeed(p, m_start);
                 if (p.atStart > m_depthMax)
                     return false;
@@ -739,7 +804,181 @@ private:
         return true;
     }
 
+    // The tables of three conditions. Up to three conditions, one table
+    // holds them all: its bound is the exact distance to the nearest goal.
+    // More: tables of three, the cheapest first, while they stay cheap to
+    // build. False as for the pairs.
+    bool buildTuples()
+    {
+        const int n = int(m_conditions.size());
+        if (n <= MaxTuple) {
+            std::vector<int> all(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                all[size_t(i)] = i;
+            m_exact = true;
+            return addTuple(all);
+        }
+        std::vector<std::vector<int>> subsets;
+        std::vector<int> pick;
+        const std::function<void(int)> choose = [&](int from) {
+            if (int(pick.size()) == MaxTuple) {
+                subsets.push_back(pick);
+                return;
+            }
+            for (int i = from; i < n; ++i) {
+                pick.push_back(i);
+                choose(i + 1);
+                pick.pop_back();
+            }
+        };
+        choose(0);
+        std::stable_sort(subsets.begin(), subsets.end(), [this](const auto &a, const auto &b) {
+            return tupleEntries(a) < tupleEntries(b);
+        });
+        size_t budget = TupleBudget;
+        for (const std::vector<int> &subset : subsets) {
+            const size_t entries = tupleEntries(subset);
+            if (entries > budget)
+                break;
+            budget -= entries;
+            if (!addTuple(subset))
+                return false;
+        }
+        return true;
+    }
+
+    static constexpr int OverLimit = -2;
     static constexpr size_t PairsInUse = 24;
+    // Table entries built for one search with more than three conditions.
+    static constexpr size_t TupleBudget = 100000;
+
+    size_t tupleEntries(const std::vector<int> &conditions) const
+    {
+        size_t entries = 1;
+        for (int c : conditions)
+            entries *= size_t(m_p.kindSize[m_p.kindOfPlace[m_conditions[size_t(c)].place]]);
+        return entries;
+    }
+
+    // Builds the table of the conditions by breadth from the goal (every
+    // turn's inverse is a turn), no deeper than the bound. False when no
+    // choice of rows is left within the bound, or when cancelled.
+    bool addTuple(const std::vector<int> &conditions)
+    {
+        TupleBound t;
+        t.size = int(conditions.size());
+        std::array<int, MaxTuple> kind{}, radix{};
+        size_t entries = 1;
+        for (int k = t.size - 1; k >= 0; --k) {
+            kind[size_t(k)] = m_p.kindOfPlace[m_conditions[size_t(conditions[size_t(k)])].place];
+            radix[size_t(k)] = m_p.kindSize[kind[size_t(k)]];
+            t.stride[size_t(k)] = entries;
+            entries *= size_t(radix[size_t(k)]);
+        }
+        t.dist.assign(entries, Far);
+        size_t goal = 0;
+        for (int k = 0; k < t.size; ++k)
+            goal += m_p.localOfPlace[m_conditions[size_t(conditions[size_t(k)])].place] * t.stride[size_t(k)];
+        // The queue holds each entry's place numbers, a byte each; a turn's
+        // effect on the index is one look-up per condition.
+        std::array<std::array<std::array<uint32_t, PlaceTables::MaxOfKind>, MoveCount>, MaxTuple> offset{};
+        for (int k = 0; k < t.size; ++k)
+            for (int m = 0; m < MoveCount; ++m)
+                for (int d = 0; d < radix[size_t(k)]; ++d)
+                {
+                    const uint32_t to = m_p.localTurn[kind[size_t(k)]][m][d];
+                    offset[size_t(k)][size_t(m)][size_t(d)] = to | uint32_t(to * t.stride[size_t(k)]) << 8;
+                }
+        std::vector<uint32_t> queue;
+        queue.reserve(entries);
+        uint32_t goalDigits = 0;
+        for (int k = 0; k < t.size; ++k)
+            goalDigits |= uint32_t(m_p.localOfPlace[m_conditions[size_t(conditions[size_t(k)])].place]) << (8 * k);
+        queue.push_back(goalDigits);
+        t.dist[goal] = 0;
+        size_t levelEnd = 1;
+        uint8_t d = 0;
+        for (size_t head = 0; head < queue.size(); ++head) {
+            if (head == levelEnd) {
+                ++d;
+                levelEnd = queue.size();
+            }
+            if (d >= m_depthMax)
+                break;
+            if ((head & 0x3FFF) == 0 && m_watch.poll())
+                return false;
+            const uint32_t at = queue[head];
+            for (int m = 0; m < MoveCount; ++m) {
+                size_t to = 0;
+                uint32_t digits = 0;
+                for (int k = 0; k < t.size; ++k) {
+                    const uint32_t o = offset[size_t(k)][size_t(m)][(at >> (8 * k)) & 0xFF];
+                    to += o >> 8;
+                    digits |= (o & 0xFF) << (8 * k);
+                }
+                if (t.dist[to] == Far) {
+                    t.dist[to] = uint8_t(d + 1);
+                    queue.push_back(digits);
+                }
+            }
+        }
+        // The choices of distinct rows whose places are within the bound now.
+        std::array<uint8_t, MaxTuple> choice{};
+        const std::function<void(int, size_t)> enumerate = [&](int k, size_t index) {
+            if (k == t.size) {
+                if (t.dist[index] <= m_depthMax)
+                    t.choices.push_back(choice);
+                return;
+            }
+            for (int r : m_conditions[size_t(conditions[size_t(k)])].rows) {
+                if (std::find(choice.begin(), choice.begin() + k, uint8_t(r)) != choice.begin() + k)
+                    continue;
+                choice[size_t(k)] = uint8_t(r);
+                enumerate(k + 1, index + m_p.localOfPlace[m_start[r]] * t.stride[size_t(k)]);
+            }
+        };
+        enumerate(0, 0);
+        if (t.choices.empty())
+            return false;
+        // Choices of rows never change during the search; the ones nearest
+        // now are tried first.
+        auto need = [&](const std::array<uint8_t, MaxTuple> &c) {
+            size_t index = 0;
+            for (int k = 0; k < t.size; ++k)
+                index += m_p.localOfPlace[m_start[c[size_t(k)]]] * t.stride[size_t(k)];
+            return t.dist[index];
+        };
+        std::stable_sort(t.choices.begin(), t.choices.end(),
+                         [&](const auto &a, const auto &b) { return need(a) < need(b); });
+        m_tuples.push_back(std::move(t));
+        return true;
+    }
+
+    // Fewest turns the conditions of t need from s.
+    int tupleNeed(const TupleBound &t, const State &s) const
+    {
+        int need = Far;
+        for (const auto &c : t.choices) {
+            size_t index = 0;
+            for (int k = 0; k < t.size; ++k)
+                index += m_p.localOfPlace[s[c[size_t(k)]]] * t.stride[size_t(k)];
+            need = std::min<int>(need, t.dist[index]);
+        }
+        return need;
+    }
+
+    // True when the conditions of t need more than `left` turns from s.
+    bool tupleBeyond(const TupleBound &t, const State &s, int left) const
+    {
+        for (const auto &c : t.choices) {
+            size_t index = 0;
+            for (int k = 0; k < t.size; ++k)
+                index += m_p.localOfPlace[s[c[size_t(k)]]] * t.stride[size_t(k)];
+            if (t.dist[index] <= left)
+                return false;
+        }
+        return true;
+    }
 
     PairBound pairBound(const Condition &a, const Condition &b) const
     {
@@ -770,19 +1009,46 @@ private:
         return need;
     }
 
+    int conditionNeed(const Condition &c, const State &s) const
+    {
+        int need = Far;
+        for (int r : c.rows)
+            need = std::min<int>(need, m_p.distPlace[s[r]][c.place]);
+        return need;
+    }
+
     // Fewest turns any goal could still need from s.
     int bound(const State &s) const
     {
         int best = 0;
-        for (const Condition &c : m_conditions) {
-            int need = Far;
-            for (int r : c.rows)
-                need = std::min<int>(need, m_p.distPlace[s[r]][c.place]);
-            best = std::max(best, need);
-        }
+        for (const TupleBound &t : m_tuples)
+            best = std::max(best, tupleNeed(t, s));
+        if (m_exact)
+            return best;
+        for (const Condition &c : m_conditions)
+            best = std::max(best, conditionNeed(c, s));
         for (const PairBound &p : m_pairs)
             best = std::max(best, pairNeed(p, s));
         return best;
+    }
+
+    // True when every goal needs more than `left` turns from s.
+    bool beyond(const State &s, int left) const
+    {
+        if (!m_exact) {
+            for (const Condition &c : m_conditions)
+                if (conditionNeed(c, s) > left)
+                    return true;
+        }
+        for (const TupleBound &t : m_tuples)
+            if (tupleBeyond(t, s, left))
+                return true;
+        if (!m_exact) {
+            for (const PairBound &p : m_pairs)
+                if (pairNeed(p, s) > left)
+                    return true;
+        }
+        return false;
     }
 
     // The goal exactly as the plain search tests it.
@@ -821,15 +1087,17 @@ private:
             ++nodes;
             if (m_watch.afterTurn())
                 return SearchCancelled;
+            if (nodes > m_nodeLimit)
+                return OverLimit;
             if (goal(child)) {
                 m_path[d] = candidateTurn(m);
                 return d;
             }
-            if (d >= m_depthMax || bound(child) > m_depthMax - d)
+            if (d >= m_depthMax || beyond(child, m_depthMax - d))
                 continue;
             const int r = expand(d, child, AllCandidates, MoveCount, m);
             if (r != 0) {
-                if (r != SearchCancelled)
+                if (r != SearchCancelled && r != OverLimit)
                     m_path[d] = candidateTurn(m);
                 return r;
             }
@@ -850,11 +1118,24 @@ private:
     State m_start{};
     std::vector<Condition> m_conditions;
     std::vector<PairBound> m_pairs;
+    std::vector<TupleBound> m_tuples;
+    bool m_exact = false;   // one table holds every condition
+    uint64_t m_nodeLimit = UINT64_MAX;
 };
 
 } // namespace
 
 const SearchStats &lastSearchStats() { return lastStats; }
+
+void setMarkSearchFirstTry(uint64_t nodes)
+{
+    firstTryNodes.store(nodes, std::memory_order_relaxed);
+}
+
+void resetMarkSearchFirstTry()
+{
+    firstTryNodes.store(FirstTryNodes, std::memory_order_relaxed);
+}
 
 namespace {
 

@@ -84,6 +84,12 @@ struct SearchStats {
 };
 const SearchStats &lastSearchStats();
 
+// For tests: the mark search tries the bounds of pairs alone for this many
+// generated turns before it starts again with the tables of three (0: the
+// tables at once); reset restores the usual number.
+void setMarkSearchFirstTry(uint64_t nodes);
+void resetMarkSearchFirstTry();
+
 // Position code of a place: (9(x+1) + 3(y+1) + (z+1))*6 + face, 1..162.
 // direction -1: code from x, y, z, face; +1: x, y, z, face from code; any
 // other direction is the internal error "PO_OP_convert".

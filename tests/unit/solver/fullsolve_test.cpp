@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 
 namespace varnex {
@@ -217,6 +218,108 @@ TEST_F(FullSolveTest, CancelStopsTheSearch)
     std::vector<TurnTriple> turns;
     EXPECT_EQ(fullSolve(model.POLY0, turns, [] { return true; }), SearchCancelled);
     EXPECT_TRUE(turns.empty());
+}
+
+TEST(AnswerLength, CountsEachMetric)
+{
+    const TurnTriple r{1, 1, 1}, l{1, -1, -1}, m{1, 0, 1}, u{2, 1, -1};
+    struct Case {
+        std::vector<TurnTriple> turns;
+        int rotationTurns;
+        int own, quarter, face;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0, 0},
+        {{r}, 0, 1, 1, 1},
+        {{r, r}, 0, 2, 2, 1},             // a half turn
+        {{r, l}, 0, 2, 2, 2},             // two faces of one axis
+        {{r, r, u, r}, 0, 4, 4, 3},       // the same face again after another
+        {{m, m, m, u, u}, 3, 2, 2, 1},    // a whole-cube turn first counts 0
+        {{m}, 0, 1, 2, 2},                // a middle layer: two outer faces
+        {{m, m, r}, 0, 3, 5, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.turns.size());
+        EXPECT_EQ(answerLength(c.turns, c.rotationTurns, SolveMetric::Turns), c.own);
+        EXPECT_EQ(answerLength(c.turns, c.rotationTurns, SolveMetric::QuarterTurns), c.quarter);
+        EXPECT_EQ(answerLength(c.turns, c.rotationTurns, SolveMetric::FaceTurns), c.face);
+    }
+}
+
+// Solves in an outer-face metric and checks the form of the answer: whole-
+// cube turns first (three turns of one axis and direction, one per layer),
+// then outer faces only, the length as counted, and home at the end.
+FullSolveResult solveOuter(CubeModel model, SolveMetric metric)
+{
+    FullSolveOptions options;
+    options.metric = metric;
+    const FullSolveResult r = fullSolveModel(model.POLY0, options);
+    EXPECT_GE(r.status, 0);
+    EXPECT_EQ(size_t(std::max(r.status, 0)), r.turns.size());
+    EXPECT_EQ(r.rotationTurns % 3, 0);
+    for (int i = 0; i < r.rotationTurns; i += 3) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(r.turns[size_t(i + k)].axis, r.turns[size_t(i)].axis);
+            EXPECT_EQ(r.turns[size_t(i + k)].direction, r.turns[size_t(i)].direction);
+            EXPECT_EQ(r.turns[size_t(i + k)].layer, k - 1);
+        }
+    }
+    for (size_t i = size_t(r.rotationTurns); i < r.turns.size(); ++i)
+        EXPECT_NE(r.turns[i].layer, 0);
+    EXPECT_EQ(r.length, answerLength(r.turns, r.rotationTurns, metric));
+    for (const TurnTriple &t : r.turns)
+        turnModel(model, t);
+    EXPECT_TRUE(sameFacelets(model, CubeModel()));
+    return r;
+}
+
+TEST_F(FullSolveTest, OuterFaceMetricsNearHome)
+{
+    struct Case {
+        const char *name;
+        std::vector<TurnTriple> shuffle;
+        int quarter, face;
+    };
+    const Case cases[] = {
+        {"home", {}, 0, 0},
+        {"one face", {{2, 1, 1}}, 1, 1},
+        {"half turn", {{3, -1, 1}, {3, -1, 1}}, 2, 1},
+        {"middle layer", {{1, 0, 1}}, 2, 2},
+        {"whole cube", {{2, -1, 1}, {2, 0, 1}, {2, 1, 1}}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CubeModel model;
+        for (const TurnTriple &t : c.shuffle)
+            turnModel(model, t);
+        EXPECT_EQ(solveOuter(model, SolveMetric::QuarterTurns).length, c.quarter);
+        EXPECT_EQ(solveOuter(model, SolveMetric::FaceTurns).length, c.face);
+    }
+}
+
+TEST_F(FullSolveTest, OuterFaceMetricsRandomStatesGoHome)
+{
+    uint64_t seed = 77;
+    for (int run = 0; run < 20; ++run) {
+        const CubeModel model = modelOf(randomFullCube(seed));
+        EXPECT_LE(solveOuter(model, SolveMetric::QuarterTurns).length, 40);
+        EXPECT_LE(solveOuter(model, SolveMetric::FaceTurns).length, 30);
+    }
+}
+
+TEST_F(FullSolveTest, CancelFlagStopsTheSearch)
+{
+    uint64_t seed = 10;
+    const CubeModel model = modelOf(randomFullCube(seed));
+    std::atomic<bool> stop{true};
+    for (const SolveMetric metric : {SolveMetric::Turns, SolveMetric::FaceTurns}) {
+        FullSolveOptions options;
+        options.metric = metric;
+        options.cancel = &stop;
+        const FullSolveResult r = fullSolveModel(model.POLY0, options);
+        EXPECT_EQ(r.status, SearchCancelled);
+        EXPECT_TRUE(r.turns.empty());
+    }
 }
 
 } // namespace

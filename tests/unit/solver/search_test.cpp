@@ -233,6 +233,38 @@ TEST(MarkSearch, SameAnswerAsThePlainSearch)
     }
 }
 
+TEST(MarkSearch, TablesOfThreeGiveThePlainAnswer)
+{
+    // The joint tables are used at once (usually only for problems the
+    // pairs do not settle quickly): Move and Exchange, 2..7 marks, in both
+    // the usual and the shortest order, near home where answers exist.
+    struct TablesAtOnce {
+        TablesAtOnce() { setMarkSearchFirstTry(0); }
+        ~TablesAtOnce() { resetMarkSearchFirstTry(); }
+    } guard;
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> facelet(1, FaceletCount), count(2, 7);
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        const FaceletTable state = shuffled(rng, i % 6);
+        const int n = count(rng);
+        std::vector<int> marked;
+        while (int(marked.size()) < n) {
+            const int f = facelet(rng);
+            if (std::find(marked.begin(), marked.end(), f) == marked.end())
+                marked.push_back(f);
+        }
+        const MarkTable table = markProblem(state, marked);
+        const MarkMode m = i % 2 ? MarkMode::Move : MarkMode::Exchange;
+        expectSameMarks(m, table, n, i % 10 == 0 ? 4 : 3);
+        SolutionPathTable usual{}, shortest{};
+        const int a = MEsolve1(m, table, n, 3, usual);
+        const int b = shortestMEsolve1(m, table, n, 3, shortest);
+        EXPECT_EQ(a == 0, b == 0);
+        EXPECT_LE(b, a);
+    }
+}
+
 TEST(MarkSearch, SameAnswerForTheWorkersBranches)
 {
     std::mt19937 rng(4);

@@ -1,0 +1,150 @@
+#pragma once
+// Coordinates of the two-phase search: numbers for the corner twist, the
+// edge flip, the places of the four y = 0 layer edges, and the permutations
+// of phase 2.
+
+#include "solver/cubie.h"
+
+#include <array>
+#include <bit>
+
+namespace varnex::cubie {
+
+constexpr int TwistCount = 2187;
+constexpr int FlipCount = 2048;
+constexpr int SliceCount = 495;
+constexpr int Perm8Count = 40320;
+constexpr int Perm4Count = 24;
+
+inline int twistOf(const CubieCube &c)
+{
+    int v = 0;
+    for (int i = 0; i < 7; ++i)
+        v = 3 * v + c.co[i];
+    return v;
+}
+
+inline void setTwist(CubieCube &c, int v)
+{
+    int sum = 0;
+    for (int i = 6; i >= 0; --i) {
+        c.co[i] = uint8_t(v % 3);
+        sum += c.co[i];
+        v /= 3;
+    }
+    c.co[7] = uint8_t((3 - sum % 3) % 3);
+}
+
+inline int flipOf(const CubieCube &c)
+{
+    int v = 0;
+    for (int i = 0; i < 11; ++i)
+        v = 2 * v + c.eo[i];
+    return v;
+}
+
+inline void setFlip(CubieCube &c, int v)
+{
+    int sum = 0;
+    for (int i = 10; i >= 0; --i) {
+        c.eo[i] = uint8_t(v & 1);
+        sum += c.eo[i];
+        v >>= 1;
+    }
+    c.eo[11] = uint8_t(sum & 1);
+}
+
+template <size_t N>
+inline int permRank(const uint8_t *p)
+{
+    int rank = 0;
+    for (size_t i = 0; i < N; ++i) {
+        int smaller = 0;
+        for (size_t j = i + 1; j < N; ++j)
+            if (p[j] < p[i])
+                ++smaller;
+        rank = rank * int(N - i) + smaller;
+    }
+    return rank;
+}
+
+template <size_t N>
+inline void permUnrank(int rank, uint8_t *p)
+{
+    std::array<int, N> digits{};
+    for (int i = int(N) - 1; i >= 0; --i) {
+        digits[i] = rank % int(N - i);
+        rank /= int(N - i);
+    }
+    std::array<bool, N> used{};
+    for (size_t i = 0; i < N; ++i) {
+        int d = digits[i];
+        for (size_t v = 0; v < N; ++v)
+            if (!used[v] && d-- == 0) {
+                p[i] = uint8_t(v);
+                used[v] = true;
+                break;
+            }
+    }
+}
+
+struct SliceIndex {
+    std::array<int16_t, 4096> ofMask{};
+    std::array<uint16_t, SliceCount> mask{};
+    SliceIndex()
+    {
+        ofMask.fill(-1);
+        int n = 0;
+        const uint16_t homeMask = 0xF00;
+        mask[n] = homeMask;
+        ofMask[homeMask] = int16_t(n++);
+        for (int m = 0; m < 4096; ++m)
+            if (std::popcount(unsigned(m)) == 4 && m != homeMask) {
+                mask[n] = uint16_t(m);
+                ofMask[m] = int16_t(n++);
+            }
+    }
+};
+
+inline const SliceIndex &sliceIndex()
+{
+    static const SliceIndex s;
+    return s;
+}
+
+inline int sliceOf(const CubieCube &c)
+{
+    int m = 0;
+    for (int i = 0; i < 12; ++i)
+        if (c.ep[i] >= 8)
+            m |= 1 << i;
+    return sliceIndex().ofMask[m];
+}
+
+inline void setSlice(CubieCube &c, int v)
+{
+    const int m = sliceIndex().mask[v];
+    int s = 8, o = 0;
+    for (int i = 0; i < 12; ++i)
+        c.ep[i] = uint8_t((m >> i) & 1 ? s++ : o++);
+}
+
+inline int cornerPermOf(const CubieCube &c)
+{
+    return permRank<8>(c.cp.data());
+}
+
+inline int udEdgePermOf(const CubieCube &c)
+{
+    return permRank<8>(c.ep.data());
+}
+
+inline int slicePermOf(const CubieCube &c)
+{
+    uint8_t p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(c.ep[8 + i] - 8);
+    return permRank<4>(p);
+}
+
+} // namespace varnex::cubie

@@ -1,0 +1,61 @@
+#pragma once
+// The move and pruning tables of the two-phase search, built once in the
+// background.
+
+#include "solver/coordinates.h"
+
+#include <vector>
+
+namespace varnex::twophase {
+
+using namespace cubie;
+
+// Phase 2 moves: the six y-axis quarter turns, then the six half turns.
+constexpr int Phase2Moves = 12;
+constexpr int phase2Move(int i)
+{
+    return i < 6 ? 6 + i : 18 + (i - 6);
+}
+
+constexpr int SliceFrames = 3;  // which axis the frame's y axis lies on
+constexpr int YFrames = 8;      // frames that keep the y axis
+
+struct Tables {
+    std::vector<std::array<uint16_t, QuarterMoves>> twistMove, flipMove, sliceMove;
+    std::array<std::array<uint8_t, QuarterMoves>, SliceFrames> axisMove{};
+    std::array<uint8_t, 24> frameAxis{};      // axis of the y axis seen from the frame
+    std::array<int8_t, 24> yFrame{};          // frame -> 0..7, -1 off the y axis
+    std::array<uint8_t, YFrames> yFrameOf{};  // 0..7 -> frame
+    std::vector<std::array<uint16_t, Phase2Moves>> cornerPermMove, edgePermMove;
+    std::array<std::array<uint8_t, Phase2Moves>, Perm4Count> slicePermMove{};
+    std::array<std::array<uint8_t, Phase2Moves>, YFrames> yFrameMove{};
+    // distances in quarter turns
+    std::vector<uint8_t> twistSlice, flipSlice;        // (coord * 495 + slice) * 3 + frame axis
+    std::vector<uint8_t> twistFlip;                     // twist * 2048 + flip
+    std::vector<uint8_t> cornerSlicePerm, edgeSlicePerm;  // (perm * 24 + slice perm) * 8 + y frame
+};
+
+// The bounds for answers of outer-face turns only, made with the frame home
+// (it never moves): in quarter turns (a half turn costs 2) or in face turns
+// (a half turn costs 1).
+struct FaceTables {
+    int halfCost = 2;
+    std::vector<uint8_t> twistSlice, flipSlice;         // coord * 495 + slice
+    std::vector<uint8_t> twistFlip;                      // twist * 2048 + flip
+    std::vector<uint8_t> cornerSlicePerm, edgeSlicePerm;  // perm * 24 + slice perm
+};
+
+// Phase 2 moves of the outer faces: indices into the phase 2 move tables.
+constexpr std::array<int, 8> FacePhase2Moves = {0, 1, 4, 5, 6, 8, 9, 11};
+
+// The tables when they are built, else null.
+const Tables *readyTables();
+// Starts building unless started (at the lowest priority); the tables of
+// the outer-face metrics follow.
+void startTables();
+// Builds in this thread if no one has started, else waits.
+void waitTables();
+// The outer-face tables for a half-turn cost of 2 or 1 when built, else null.
+const FaceTables *readyFaceTables(int halfCost);
+
+} // namespace varnex::twophase
