@@ -2,6 +2,7 @@
 #include "common/messages.h"
 #include "common/version.h"
 #include "model/language.h"
+#include "solver/tablecache.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,6 +45,10 @@ int main(int argc, char *argv[])
         varnex::showMessage(varnex::MessageIcon::Critical, QStringLiteral("error"), error);
         return 1;
     }
+
+    // The solver's tables are kept in the user's cache folder once built,
+    // so that later starts read them instead of building them again.
+    varnex::setTableCacheFolder(varnex::defaultTableCacheFolder());
 
     varnex::VarnexApp varnex;
     varnex.Main();
