@@ -482,16 +482,16 @@ private slots:
         key[3] = 1;
         switch (what) {
         case 1: rotationset(s.model, turn.axis, turn.layer, turn.direction, 90); break;
-        case 2: QVERIFY(s.history.append(turn)); break;
+        case 2: QVERIFY(s.doc.appendTurn(turn)); break;
         case 3: {
-            QVERIFY(s.history.append(turn));
+            QVERIFY(s.doc.appendTurn(turn));
             TurnTriple taken;
-            QVERIFY(s.history.takeBack(taken));
+            QVERIFY(s.doc.takeBack(taken));
             QCOMPARE(int(s.history.HistoryCount), 0);
             break;
         }
         case 4: s.marks.MarkSlots[1].inUse = 1; break;
-        case 5: s.state.BusyFlag = 1; break;
+        case 5: s.doc.setBusy(true); break;
         case 6: f.tmrSolution->start(); break;
         case 7: QVERIFY(s.knowledge.store(key, std::array<TurnTriple, 1>{turn})); break;
         case 8: f.mnuAxis->trigger(); break;

@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(int(s.history.HistoryCount), count);
         QCOMPARE(int(s.history.HistoryFloor), floor);
         QCOMPARE(s.frmVarnex->pic2D->isEnabled(), netEnabled);
-        QCOMPARE(s.state.BusyFlag, int16_t(1));
+        QVERIFY(s.doc.busy());
         QVERIFY(app.messages().empty());
 
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
@@ -476,7 +476,7 @@ private slots:
                  qPrintable(app.messages().front().text));
         QCOMPARE(int(s.history.HistoryCount), 4);
         QVERIFY(f.shaTimer->isHidden());
-        QCOMPARE(s.state.BusyFlag, int16_t(0));
+        QVERIFY(!s.doc.busy());
     }
 
     // The elapsed time of a worker run counts the indicator's 50 ms ticks
@@ -522,8 +522,8 @@ private slots:
         startMultiTask(app, true);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        s.frmCube->disableBusySet();
-        s.state.BusyFlag = 1;
+        s.doc.holdBusySet();
+        s.doc.setBusy(true);
         const QDir temp(app.tempDir());
         // What an 18-way run leaves at its answer.
         Answer answer;
