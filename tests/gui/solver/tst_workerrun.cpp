@@ -12,6 +12,7 @@
 #include "turn/ui/frmvarnex.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -39,6 +40,17 @@ void startMultiTask(GuiApp &app, bool x2)
     app.start();
     setChecked(app.s().frmCube->mnuMultiTask, true);
     setChecked(app.s().frmCube->mnuX2, x2);
+}
+
+// Starts a worker Solve whose workers wait `delayMs` before they search. The
+// launch itself may wait for the brondel of the run before, so the delay is
+// kept in the environment until the workers have been started with it.
+void solveWithWorkerDelay(FrmCube &f, int delayMs)
+{
+    qputenv("VARNEX_TEST_WORKER_DELAY_MS", QByteArray::number(delayMs));
+    const auto unset = qScopeGuard([] { qunsetenv("VARNEX_TEST_WORKER_DELAY_MS"); });
+    f.mnuSolve->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.tmrSolution->isActive(), 5000);
 }
 
 QStringList protocolFilesLeft(const QString &folder)
@@ -312,9 +324,7 @@ private slots:
         const QString worker = siblingProgram(QStringLiteral("varnex_mt"));
         // The workers start their search late, so that none can answer
         // before they are held, however busy the machine is.
-        qputenv("VARNEX_TEST_WORKER_DELAY_MS", "3000");
-        s.frmCube->mnuSolve->trigger();
-        qunsetenv("VARNEX_TEST_WORKER_DELAY_MS");
+        solveWithWorkerDelay(*s.frmCube, 3000);
         QVERIFY(s.frmCube->tmrSolution->isActive());
         // Held so that they outlive the manager; the manager is held in the
         // same pass over the processes, since it takes an answer the moment
@@ -444,9 +454,7 @@ private slots:
         };
         // The workers start late, so that the run is surely still waited
         // for when Cancel comes.
-        qputenv("VARNEX_TEST_WORKER_DELAY_MS", "2000");
-        f.mnuSolve->trigger();
-        qunsetenv("VARNEX_TEST_WORKER_DELAY_MS");
+        solveWithWorkerDelay(f, 2000);
         QVERIFY(f.tmrSolution->isActive());
         QTest::qWait(120);
         const QStringList menus = menuStates();
@@ -471,10 +479,15 @@ private slots:
         QVERIFY(s.doc.busy());
         QVERIFY(app.messages().empty());
 
+        // The answer is the first worker's to finish: at home every branch
+        // has one of four turns, but a branch may report a longer one first.
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
-        QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
-                 qPrintable(app.messages().front().text));
-        QCOMPARE(int(s.history.HistoryCount), 4);
+        const QRegularExpressionMatch found =
+            QRegularExpression(QStringLiteral("^the solution was detected\r\n\\(steps=(\\d+)\\)"))
+                .match(app.messages().front().text);
+        QVERIFY2(found.hasMatch(), qPrintable(app.messages().front().text));
+        QVERIFY(found.captured(1).toInt() >= 4);
+        QCOMPARE(int(s.history.HistoryCount), found.captured(1).toInt());
         QVERIFY(f.shaTimer->isHidden());
         QVERIFY(!s.doc.busy());
     }
@@ -494,9 +507,7 @@ private slots:
         s.state.SearchElapsed = 100;   // left by an earlier search
         QElapsedTimer clock;
         clock.start();
-        qputenv("VARNEX_TEST_WORKER_DELAY_MS", "2500");
-        f.mnuSolve->trigger();
-        qunsetenv("VARNEX_TEST_WORKER_DELAY_MS");
+        solveWithWorkerDelay(f, 2500);
         QVERIFY(f.tmrSolution->isActive());
         // Busy elsewhere for 1.5 s: at most one tick comes of it.
         QThread::msleep(1500);
