@@ -1,58 +1,14 @@
 #include "notation/install.h"
 
+#include "notation/rotation.h"
+
 #include <array>
 
 namespace varnex {
 
 namespace {
 
-using Vec = std::array<int, 3>;
-using Matrix = std::array<std::array<int, 3>, 3>;
-
-Vec dirVector(int d)
-{
-    static constexpr Vec vectors[7] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    return d >= 1 && d <= 6 ? vectors[d] : vectors[0];
-}
-
-int dirNumber(const Vec &v)
-{
-    for (int d = 1; d <= 6; ++d)
-        if (dirVector(d) == v)
-            return d;
-    return 0;
-}
-
-Vec turned(const Matrix &m, const Vec &v)
-{
-    Vec out{};
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-    return out;
-}
-
-Matrix multiply(const Matrix &a, const Matrix &b)
-{
-    Matrix c{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                c[i][j] += a[i][k] * b[k][j];
-    return c;
-}
-
-// +90 degrees * s about axis a (0..2), as the turn engine turns: the pair
-// (y, z), (z, x), (x, y) goes to (-s c, s a).
-Matrix axisTurn(int a, int s)
-{
-    const int p = (a + 1) % 3;
-    const int q = (a + 2) % 3;
-    Matrix r{};
-    r[a][a] = 1;
-    r[p][q] = -s;
-    r[q][p] = s;
-    return r;
-}
+using namespace rotation;
 
 // Turns the vertices of cubie n from home by m.
 void turnVertices(CubeModel &model, int n, const Matrix &m)

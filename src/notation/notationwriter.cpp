@@ -1,5 +1,7 @@
 #include "notation/notationwriter.h"
 
+#include "notation/rotation.h"
+
 #include "notation/notationtable.h"
 
 #include "common/messages.h"
@@ -39,30 +41,7 @@ void writeRun(QStringList &out, int axis, const std::array<int, 3> &amount)
     appendElement(out, sliceElement(axis), middle);
 }
 
-using Matrix = std::array<std::array<int, 3>, 3>;
-
-// +90 degrees * s about axis a (0..2), as the turn engine turns: the pair
-// (y, z), (z, x), (x, y) goes to (-s c, s a).
-Matrix axisTurn(int a, int s)
-{
-    const int p = (a + 1) % 3;
-    const int q = (a + 2) % 3;
-    Matrix r{};
-    r[a][a] = 1;
-    r[p][q] = -s;
-    r[q][p] = s;
-    return r;
-}
-
-Matrix multiply(const Matrix &a, const Matrix &b)
-{
-    Matrix c{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                c[i][j] += a[i][k] * b[k][j];
-    return c;
-}
+using namespace rotation;
 
 void checkTurn(const TurnTriple &t)
 {

@@ -1,5 +1,7 @@
 #include "notation/positionstring.h"
 
+#include "notation/rotation.h"
+
 #include "common/messages.h"
 
 #include <QCoreApplication>
@@ -11,42 +13,11 @@ namespace varnex {
 
 namespace {
 
-using Vec = std::array<int, 3>;
-using Matrix = std::array<std::array<int, 3>, 3>;
+using namespace rotation;
 
 // Faces of the string in order, as face directions: U R F D L B.
 constexpr int StringFaces[6] = {5, 2, 1, 6, 4, 3};
 constexpr char Letters[] = "?FRBLUD";   // by face direction
-
-Vec dirVector(int d)
-{
-    static constexpr Vec vectors[7] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    return d >= 1 && d <= 6 ? vectors[d] : vectors[0];
-}
-
-int dirNumber(const Vec &v)
-{
-    for (int d = 1; d <= 6; ++d)
-        if (dirVector(d) == v)
-            return d;
-    return 0;
-}
-
-Vec turned(const Matrix &m, const Vec &v)
-{
-    Vec out{};
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-    return out;
-}
-
-Vec applyTransposed(const Matrix &m, const Vec &v)
-{
-    Vec out{};
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2];
-    return out;
-}
 
 Vec cross(const Vec &a, const Vec &b)
 {
