@@ -106,6 +106,15 @@ void FrmCube::buildControls()
     lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblHistoryFull->hide();
 
+    lblPaused = makeLabel(pic3D,
+                          QCoreApplication::translate("FrmCube", "ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n"
+                                                                 "Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手\n"
+                                                                 "Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除"),
+                          QRect(8, 449, 497, 56), Qt::black, QColor(255, 255, 208), true);
+    lblPaused->setObjectName(QStringLiteral("lblPaused"));
+    lblPaused->setAlignment(Qt::AlignCenter);
+    lblPaused->hide();
+
     shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
     shaTimer->setObjectName(QStringLiteral("shaTimer"));
     shaTimer->setGeometry(16, 144, 57, 57);

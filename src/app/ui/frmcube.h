@@ -57,6 +57,9 @@ public:
     std::array<LineControl *, 8> linRidge{};    // outlines of the picked facelets, hidden
     QLabel *lblStep = nullptr;              // user turns above the floor
     QLabel *lblHistoryFull = nullptr;       // "history full (500)" under lblStep, hidden
+    // Shown only while a shuffle waits in step mode: why nothing moves and
+    // how to go on or stop.
+    QLabel *lblPaused = nullptr;
     std::array<QLabel *, 3> lblAxis{};      // "x", "y", "z"
     std::array<LineControl *, 3> linAxis{};
 
