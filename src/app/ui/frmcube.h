@@ -34,7 +34,13 @@ public:
     void setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution);
 
     // Gives the keyboard focus back to pic3D, as nearly every handler does.
+    // It does not raise the main window over another window of ours that
+    // is open (Inport, the read-me).
     void focusPic3D();
+
+    // Makes `window` (a tool window of ours, e.g. Inport) transient for the
+    // main window: stacked above it, never covered by it.
+    void keepAbove(QWidget *window);
 
     // The items a search (and the macro turns, InitialyzeFace) disable
     // while the document holds the busy set: Restore, Save, Inport, Export,
@@ -146,6 +152,9 @@ private:
     void showHistory();
     void showBusySet(bool held);
     QAction *settingItem(SettingsRecord record) const;
+    // A visible top-level window of ours other than the main window, the
+    // net and the solution list.
+    bool ownToolWindowOpen() const;
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
                      bool checkable = false, bool checked = false, bool enabled = true);
 
