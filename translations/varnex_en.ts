@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>FrmCube</name>
+    <message>
+        <source>ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中
+Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手
+Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除</source>
+        <translation>Paused in step mode
+Shift, Ctrl or Alt + click: next turn
+Esc: stop here   f: step mode off</translation>
+    </message>
+</context>
+<context>
     <name>FrmInport</name>
     <message>
         <source>ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け</source>

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace varnex {
@@ -105,6 +106,15 @@ void FrmCube::buildControls()
     lblHistoryFull->setObjectName(QStringLiteral("lblHistoryFull"));
     lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblHistoryFull->hide();
+
+    lblPaused = makeLabel(pic3D,
+                          QCoreApplication::translate("FrmCube", "ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n"
+                                                                 "Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手\n"
+                                                                 "Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除"),
+                          QRect(8, 449, 497, 56), Qt::black, QColor(255, 255, 208), true);
+    lblPaused->setObjectName(QStringLiteral("lblPaused"));
+    lblPaused->setAlignment(Qt::AlignCenter);
+    lblPaused->hide();
 
     shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
     shaTimer->setObjectName(QStringLiteral("shaTimer"));
@@ -313,11 +323,37 @@ void FrmCube::focusPic3D()
         return;
     if (QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() != this) {
         // (A display without windows to stack, as in the widget tests, has
-        // nothing to raise.)
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        // nothing to raise.) Raised over a window of ours the user is
+        // working in (Inport, the read-me), the main window would hide it.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen") && !ownToolWindowOpen())
             raise();
         activateWindow();
     }
+}
+
+bool FrmCube::ownToolWindowOpen() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w == this || w == m_frmVarnex || w == m_frmSolution || !w->isVisible())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
+            return true;
+    }
+    return false;
+}
+
+void FrmCube::keepAbove(QWidget *window)
+{
+    // The window manager keeps a window transient for the main window above
+    // it, even when the main window is activated to take the keys back. (A
+    // plain window is never marked transient on X11: it becomes a dialog.)
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window->winId();
+    winId();
+    if (window->windowHandle())
+        window->windowHandle()->setTransientParent(windowHandle());
 }
 
 QList<QAction *> FrmCube::busySet() const

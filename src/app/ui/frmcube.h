@@ -34,7 +34,13 @@ public:
     void setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution);
 
     // Gives the keyboard focus back to pic3D, as nearly every handler does.
+    // It does not raise the main window over another window of ours that
+    // is open (Inport, the read-me).
     void focusPic3D();
+
+    // Makes `window` (a tool window of ours, e.g. Inport) transient for the
+    // main window: stacked above it, never covered by it.
+    void keepAbove(QWidget *window);
 
     // The items a search (and the macro turns, InitialyzeFace) disable
     // while the document holds the busy set: Restore, Save, Inport, Export,
@@ -57,6 +63,9 @@ public:
     std::array<LineControl *, 8> linRidge{};    // outlines of the picked facelets, hidden
     QLabel *lblStep = nullptr;              // user turns above the floor
     QLabel *lblHistoryFull = nullptr;       // "history full (500)" under lblStep, hidden
+    // Shown only while a shuffle waits in step mode: why nothing moves and
+    // how to go on or stop.
+    QLabel *lblPaused = nullptr;
     std::array<QLabel *, 3> lblAxis{};      // "x", "y", "z"
     std::array<LineControl *, 3> linAxis{};
 
@@ -143,6 +152,9 @@ private:
     void showHistory();
     void showBusySet(bool held);
     QAction *settingItem(SettingsRecord record) const;
+    // A visible top-level window of ours other than the main window, the
+    // net and the solution list.
+    bool ownToolWindowOpen() const;
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
                      bool checkable = false, bool checked = false, bool enabled = true);
 

@@ -207,8 +207,10 @@ void FileCommands::mnuRestore_Click()
 void FileCommands::mnuInport_Click()
 {
     if (!s.turning()) {
-        if (!m_frmInport)
+        if (!m_frmInport) {
             m_frmInport = new FrmInport(s);
+            s.frmCube->keepAbove(m_frmInport);
+        }
         else if (!m_frmInport->isVisible())
             m_frmInport->load();   // closed since: it comes back fresh
         m_frmInport->show();

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QEventLoop>
+#include <span>
 
 namespace varnex {
 
@@ -19,6 +20,13 @@ ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(pare
 {
     FrmCube *f = s.frmCube;
     connect(f->mnuShuffle, &QAction::triggered, this, &ShuffleCommand::mnuShuffle_Click);
+    // Cancel (or Escape) in a step mode pause ends the shuffle there.
+    connect(f->mnuCancel, &QAction::triggered, this, [this] {
+        if (s.state.StepMode == 2) {
+            m_stopHere = true;
+            s.state.StepMode = 1;
+        }
+    });
     for (int i = 0; i < int(f->mnuLevel.size()); ++i)
         connect(f->mnuLevel[i], &QAction::triggered, this, [this, i] { mnuLevel_Click(i); });
 }
@@ -85,8 +93,8 @@ void ShuffleCommand::shuffleset()
     // The net shows home at once rather than after the first turn.
     s.redrawNet();
 
-    for (const TurnTriple &turn : turns) {
-        s.turnSequence(turn);
+    for (int made = 1; made <= n; ++made) {
+        s.turnSequence(turns[size_t(made - 1)]);
         if (s.state.StepMode == 1) {
             s.state.StepMode = 2;
             // In a pause no turn animates, yet the history already holds every
@@ -102,12 +110,23 @@ void ShuffleCommand::shuffleset()
             // (0); waiting for events keeps the pause from spinning the CPU.
             // A main window closed meanwhile can send neither, and the program
             // could not end while this loop waits: the shuffle then runs on.
+            m_stopHere = false;
+            f->lblPaused->show();
             while (s.state.StepMode == 2 && f->isVisible())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            f->lblPaused->hide();
             if (s.state.StepMode == 3 || s.state.StepMode == 2)
                 s.state.StepMode = 1;
             for (int i = 0; i < held.size(); ++i)
                 held[i]->setEnabled(wasEnabled[i]);
+            if (m_stopHere) {
+                // The shuffle is the turns made so far, and nothing else.
+                m_stopHere = false;
+                s.doc.loadHistory(std::span(turns.data(), size_t(made)), made);
+                s.clearSolutionList();
+                s.addSolutionLine(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(made));
+                break;
+            }
         }
     }
     QApplication::beep();

@@ -26,6 +26,7 @@ private:
     QList<QAction *> disabledWhileShuffling() const;
 
     Session &s;
+    bool m_stopHere = false;   // Cancel in a step mode pause: keep the turns made
 };
 
 } // namespace varnex

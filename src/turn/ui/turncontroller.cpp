@@ -144,22 +144,36 @@ void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
             switch (s.state.pick) {
             case PickState::FirstPick:
                 setPickState(PickState::Judging);
-                judgeSecondPick(x, y);
+                if (!judgeSecondPick(x, y))
+                    hidePickOutlines();   // the pair ended without a turn
                 setPickState(PickState::Idle);
                 break;
             case PickState::Judging:
                 break;
             case PickState::Idle:
-            case PickState::Drag:   // a left press also ends the view drag
+            case PickState::Drag: { // a left press also ends the view drag
+                // A press beside the puzzle picks nothing: a stray click
+                // there must not put every later pair out of step.
+                const double c = s.view.ViewCenter;
+                const int pos = hitTest(s.screen, x - c, c - y);
+                if (pos == 0) {
+                    setPickState(PickState::Idle);
+                    break;
+                }
                 s.state.DragX0 = x;
                 s.state.DragY0 = y;
                 setPickState(PickState::FirstPick);
+                if (s.prefs->polygonFrame())
+                    showOutline(0, pos);
                 break;
+            }
             }
         } else if (button == 2) {
             if (s.state.pick == PickState::Drag) {
                 setPickState(PickState::Idle);
             } else {
+                if (s.state.pick == PickState::FirstPick)
+                    hidePickOutlines();
                 // The view drag starts; a pending first pick is dropped.
                 s.state.DragX0 = x;
                 s.state.DragY0 = y;
@@ -172,7 +186,7 @@ void TurnController::pic3D_MouseDown(int button, int shift, double x, double y)
         s.state.StepMode = 3;
 }
 
-void TurnController::judgeSecondPick(double x, double y)
+bool TurnController::judgeSecondPick(double x, double y)
 {
     FrmCube &f = *s.frmCube;
     const double c = s.view.ViewCenter;
@@ -187,30 +201,33 @@ void TurnController::judgeSecondPick(double x, double y)
         s.standardRedraw();
         s.frmVarnex->redrawAll();
     } else if (o.result == 0) {
-        if (s.prefs->polygonFrame())
-            showOutlines(o.pos1, o.pos2);
-        if (!makeUserTurn(o.turn)) {
-            // No animation will hide them.
-            for (LineControl *line : f.linRidge)
-                line->hide();
+        if (s.prefs->polygonFrame()) {
+            showOutline(0, o.pos1);
+            showOutline(1, o.pos2);
         }
+        // When the turn is refused, no animation will hide the outlines.
+        return makeUserTurn(o.turn);
+    }
+    return false;
+}
+
+void TurnController::showOutline(int which, int pos)
+{
+    const double c = s.view.ViewCenter;
+    const ScreenPolygon &p = s.screen.ScreenPOLY[pos];
+    for (int k = 0; k < 4; ++k) {
+        const Vertex &a = s.screen.ScreenCOOR[p.ref[k] + 1];
+        const Vertex &b = s.screen.ScreenCOOR[p.ref[(k + 1) % 4] + 1];
+        LineControl *line = s.frmCube->linRidge[4 * which + k];
+        line->setLine(c + a.x, c - a.y, c + b.x, c - b.y);
+        line->show();
     }
 }
 
-void TurnController::showOutlines(int pos1, int pos2)
+void TurnController::hidePickOutlines()
 {
-    const double c = s.view.ViewCenter;
-    const int positions[2] = {pos1, pos2};
-    for (int which = 0; which < 2; ++which) {
-        const ScreenPolygon &p = s.screen.ScreenPOLY[positions[which]];
-        for (int k = 0; k < 4; ++k) {
-            const Vertex &a = s.screen.ScreenCOOR[p.ref[k] + 1];
-            const Vertex &b = s.screen.ScreenCOOR[p.ref[(k + 1) % 4] + 1];
-            LineControl *line = s.frmCube->linRidge[4 * which + k];
-            line->setLine(c + a.x, c - a.y, c + b.x, c - b.y);
-            line->show();
-        }
-    }
+    for (LineControl *line : s.frmCube->linRidge)
+        line->hide();
 }
 
 void TurnController::tmrRotation_Timer()

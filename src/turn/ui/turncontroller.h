@@ -59,10 +59,15 @@ public slots:
     void mnuSpeedLevel_Click(int index);
 
 private:
-    // The second pick: judge it and carry out the turn or the mark toggle.
-    void judgeSecondPick(double x, double y);
-    // Shows linRidge(0..7) around the two picked polygons.
-    void showOutlines(int pos1, int pos2);
+    // The second pick: judge it and carry out the turn or the mark toggle;
+    // true when it made a turn.
+    bool judgeSecondPick(double x, double y);
+    // Shows linRidge(4 * which .. 4 * which + 3) around the polygon drawn at
+    // `pos`: which 0 the first pick (outlined as soon as it is made), 1 the
+    // second.
+    void showOutline(int which, int pos);
+    // Hides linRidge: a pair that ends without a turn.
+    void hidePickOutlines();
     // Step of the net marker of the turning axis, after each 10 degrees.
     void stepNetMarkers(const TurnTriple &turn);
     void hideMarkers();

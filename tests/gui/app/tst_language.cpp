@@ -62,6 +62,10 @@ private slots:
         QCOMPARE(shuffled, english ? QStringLiteral("shuffles=") + count : QStringLiteral("ｼｬｯﾌﾙ回数=") + count);
         QCOMPARE(s.frmSolution->lstSolution->toolTip(),
                  english ? QStringLiteral("Double-click to copy to the clipboard") : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+        // The step mode pause says why nothing moves in either language.
+        QVERIFY2(s.frmCube->lblPaused->text().startsWith(english ? QStringLiteral("Paused in step mode\n")
+                                                                 : QStringLiteral("ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n")),
+                 qPrintable(s.frmCube->lblPaused->text()));
         QCOMPARE(internalErrorText(QStringLiteral("main")),
                  english ? QStringLiteral("internal error(main)") : QStringLiteral("内部ｴﾗｰ(main)"));
 

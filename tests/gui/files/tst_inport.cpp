@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -108,6 +109,30 @@ private slots:
         const PolygonRow &after = app.s().model.POLY0[161];
         QCOMPARE(before.x, after.x);
         QVERIFY(before.dir == 5 && after.dir == 3);   // +y to -z under R
+    }
+
+    // After "check" the keys go back to the 3D view, yet the dialog stays
+    // where the user works: the window manager keeps it above the main
+    // window, which is activated but not raised over it.
+    void checkLeavesTheDialogAboveTheMainWindow()
+    {
+        GuiApp app;
+        app.start();
+        FrmCube &f = *app.s().frmCube;
+        FrmInport &d = openInport(app);
+        QVERIFY(d.windowHandle());
+        // (Only a dialog is marked transient for its parent on X11.)
+        QCOMPARE(d.windowType(), Qt::Dialog);
+        QCOMPARE(d.windowHandle()->transientParent(), f.windowHandle());
+        d.activateWindow();
+        d.txtInport->setText(QStringLiteral("F"));
+        QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+        QCOMPARE(app.s().history.HistoryCount, int16_t(1));
+        QVERIFY(d.isVisible());
+        // Closed and opened again, it is the same window, still above.
+        QTest::mouseClick(d.cmdClose, Qt::LeftButton);
+        QCOMPARE(&openInport(app), &d);
+        QCOMPARE(d.windowHandle()->transientParent(), f.windowHandle());
     }
 
     void blanksOnlyEmptyTheHistory()

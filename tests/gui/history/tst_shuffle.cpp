@@ -172,6 +172,89 @@ private slots:
         QVERIFY(!s.doc.busy());
     }
 
+    // A pause is shown in the main window, and Cancel (Escape) ends the
+    // shuffle there: the history, its floor and the list hold the turns
+    // made, no more.
+    void cancelInAPauseKeepsTheTurnsMade_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void cancelInAPauseKeepsTheTurnsMade()
+    {
+        QFETCH(bool, byEscape);
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuLevel[2]->trigger();   // 21 to 35 turns
+        // Without a pause nothing is shown.
+        f.mnuShuffle->trigger();
+        QVERIFY(f.lblPaused->isHidden());
+        app.typeOnPic3D('f');
+
+        int pauses = 0;
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer driver;
+        driver.setInterval(2);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (clock.elapsed() > 60000) {
+                failure = QStringLiteral("no pause seen after %1").arg(pauses);
+                s.state.StepMode = 0;
+                driver.stop();
+                return;
+            }
+            if (s.state.StepMode != 2 || s.turning())
+                return;
+            if (++pauses > 3) {
+                failure = QStringLiteral("the pause outlived Cancel");
+                s.state.StepMode = 0;
+                driver.stop();
+                return;
+            }
+            if (f.lblPaused->isHidden() || !f.lblPaused->isVisible())
+                failure = QStringLiteral("pause %1 not shown").arg(pauses);
+            if (pauses < 3) {
+                app.pressPic3D(Qt::LeftButton, QPoint(5, 5),
+                               pauses == 1 ? Qt::ControlModifier : Qt::AltModifier);
+            } else if (byEscape) {
+                QTest::keyClick(f.pic3D, Qt::Key_Escape);
+                if (s.state.StepMode == 2) {   // no window manager: the shortcut needs the active window
+                    f.activateWindow();
+                    QTest::keyClick(f.pic3D, Qt::Key_Escape);
+                }
+            } else {
+                f.mnuCancel->trigger();
+            }
+        });
+        driver.start();
+        f.mnuShuffle->trigger();
+        driver.stop();
+
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(pauses, 3);
+        QCOMPARE(s.history.HistoryCount, int16_t(3));
+        QCOMPARE(s.history.HistoryFloor, int16_t(3));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QVERIFY(samePlaces(s.model, homeWithTurns(s, 3)));
+        QCOMPARE(s.frmSolution->lstSolution->count(), 1);
+        QCOMPARE(s.frmSolution->lstSolution->item(0)->text(), QStringLiteral("ｼｬｯﾌﾙ回数=3"));
+        QVERIFY(f.lblPaused->isHidden());
+        QCOMPARE(s.state.StepMode, int16_t(1));   // still in step mode
+        QVERIFY(!s.doc.busy());
+        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(f.mnuShuffle->isEnabled());
+
+        // Solution takes back exactly the three turns made.
+        f.mnuSolution->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.doc.busy() && !s.turning(), 30000);
+        QVERIFY(samePlaces(s.model, CubeModel()));
+    }
+
     void historyReadersWaitInAPause()
     {
         GuiApp app;

@@ -148,16 +148,15 @@ private slots:
 
     void picksThatTurnNothing_data()
     {
-        QTest::addColumn<bool>("firstOnBackground");
         QTest::addColumn<bool>("secondOnBackground");
-        QTest::newRow("diagonal") << false << false;
-        QTest::newRow("second on the background") << false << true;
-        QTest::newRow("first on the background") << true << false;
+        QTest::newRow("diagonal") << false;
+        QTest::newRow("second on the background") << true;
+        // (A first press on the background picks nothing at all: see
+        // aPressBesideThePuzzlePicksNothing.)
     }
 
     void picksThatTurnNothing()
     {
-        QFETCH(bool, firstOnBackground);
         QFETCH(bool, secondOnBackground);
         GuiApp app;
         app.start();
@@ -168,7 +167,7 @@ private slots:
         QVERIFY(f.mnuNormalVector->isChecked());
         const PolygonTable before = s.model.POLY0;
 
-        const QPoint a = firstOnBackground ? Background : centreOf(s, front(-1, 1));
+        const QPoint a = centreOf(s, front(-1, 1));
         const QPoint b = secondOnBackground ? Background : centreOf(s, front(1, -1));
         pick(app, a, b);
 
@@ -177,12 +176,8 @@ private slots:
         QVERIFY(!f.mnuBackward->isEnabled());
         QCOMPARE(s.state.pick, PickState::Idle);
         const QString tip = f.pic3D->toolTip();
-        if (firstOnBackground) {
-            QCOMPARE(tip, QString());
-        } else {
-            QVERIFY2(tip.startsWith(QStringLiteral("normal vector [nx=")), qPrintable(tip));
-            QCOMPARE(tip.contains(QStringLiteral(" : No.2 [polygon=")), !secondOnBackground);
-        }
+        QVERIFY2(tip.startsWith(QStringLiteral("normal vector [nx=")), qPrintable(tip));
+        QCOMPARE(tip.contains(QStringLiteral(" : No.2 [polygon=")), !secondOnBackground);
     }
 
     void normalVectorToolTip()
@@ -275,6 +270,106 @@ private slots:
         QCOMPARE(s.model.POLY0[d].colour, int16_t(1));
         QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(d));
         QVERIFY(f.mnuMove->isEnabled());
+    }
+
+    void firstPickIsOutlinedUntilThePairEnds_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("same facelet again (mark)") << QStringLiteral("mark");
+        QTest::newRow("diagonal (no turn)") << QStringLiteral("diagonal");
+        QTest::newRow("background") << QStringLiteral("background");
+        QTest::newRow("right press") << QStringLiteral("right");
+    }
+
+    void firstPickIsOutlinedUntilThePairEnds()
+    {
+        QFETCH(QString, ending);
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QVERIFY(f.mnuPolygonFrame->isChecked());
+        const int p = front(-1, 1);
+        const double c = s.view.ViewCenter;
+        const ScreenPolygon drawn = s.screen.ScreenPOLY[drawnAt(s, p)];
+        const Vertex v1 = s.screen.ScreenCOOR[drawn.ref[0] + 1];
+        const Vertex v2 = s.screen.ScreenCOOR[drawn.ref[1] + 1];
+
+        app.pressPic3D(Qt::LeftButton, centreOf(s, p));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(f.linRidge[i]->isHidden(), i >= 4);
+        QCOMPARE(f.linRidge[0]->x1(), c + v1.x);
+        QCOMPARE(f.linRidge[0]->y1(), c - v1.y);
+        QCOMPARE(f.linRidge[0]->x2(), c + v2.x);
+        QCOMPARE(f.linRidge[0]->y2(), c - v2.y);
+
+        if (ending == QLatin1String("mark"))
+            app.pressPic3D(Qt::LeftButton, centreOf(s, p));
+        else if (ending == QLatin1String("diagonal"))
+            app.pressPic3D(Qt::LeftButton, centreOf(s, front(1, -1)));
+        else if (ending == QLatin1String("background"))
+            app.pressPic3D(Qt::LeftButton, Background);
+        else
+            app.pressPic3D(Qt::RightButton, centreOf(s, front(1, -1)));
+        QCOMPARE(s.history.HistoryCount, int16_t(0));
+        QVERIFY(s.state.pick != PickState::FirstPick);
+        for (LineControl *line : f.linRidge)
+            QVERIFY(line->isHidden());
+
+        // Without PolygonFrame a pending pick shows no outline.
+        f.mnuPolygonFrame->trigger();
+        QVERIFY(!f.mnuPolygonFrame->isChecked());
+        app.pressPic3D(Qt::LeftButton, Background);   // ends a drag, if any
+        app.pressPic3D(Qt::LeftButton, centreOf(s, p));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        for (LineControl *line : f.linRidge)
+            QVERIFY(line->isHidden());
+    }
+
+    // A press beside the puzzle never becomes a pick: with no pick pending
+    // it is ignored, and it cancels a pending one (so the first pick on the
+    // background no longer spoils the press after it).
+    void aPressBesideThePuzzlePicksNothing()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        f.mnuNormalVector->trigger();
+        QVERIFY(f.mnuNormalVector->isChecked());
+
+        // Background, then a pair: the pair turns the top row.
+        app.pressPic3D(Qt::LeftButton, Background);
+        QCOMPARE(s.state.pick, PickState::Idle);
+        QCOMPARE(f.pic3D->toolTip(), QString());
+        pick(app, centreOf(s, front(-1, 1)), centreOf(s, front(1, 1)));
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{2, 1, 1}));
+
+        // A pending pick, then the background: cancelled without a turn; the
+        // first pick's readout stays in the tool tip.
+        // (The bottom row has not moved.)
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(0, -1)));
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        app.pressPic3D(Qt::LeftButton, Background);
+        QCOMPARE(s.state.pick, PickState::Idle);
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        const QString tip = f.pic3D->toolTip();
+        QVERIFY2(tip.startsWith(QStringLiteral("normal vector [nx=")), qPrintable(tip));
+        QVERIFY(!tip.contains(QStringLiteral(" : No.2 [polygon=")));
+        // The next press is a fresh first pick.
+        pick(app, centreOf(s, front(-1, -1)), centreOf(s, front(1, -1)));
+        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QCOMPARE(s.history.MoveHistory[2], (TurnTriple{2, -1, 1}));
+
+        // A left press on the background also ends a view drag.
+        app.pressPic3D(Qt::RightButton, Background);
+        QCOMPARE(s.state.pick, PickState::Drag);
+        app.pressPic3D(Qt::LeftButton, Background);
+        QCOMPARE(s.state.pick, PickState::Idle);
     }
 
     void rightPressDropsThePendingPick()
