@@ -266,6 +266,18 @@ FaceletTable shuffled(std::mt19937 &rng, int turns)
     return t;
 }
 
+std::vector<int> distinctFacelets(std::mt19937 &rng, int n)
+{
+    std::uniform_int_distribution<int> facelet(1, FaceletCount);
+    std::vector<int> marked;
+    while (int(marked.size()) < n) {
+        const int f = facelet(rng);
+        if (std::find(marked.begin(), marked.end(), f) == marked.end())
+            marked.push_back(f);
+    }
+    return marked;
+}
+
 std::vector<TurnTriple> pathOf(const SolutionPathTable &path, int result)
 {
     if (result < 1 || result > MarkDepthMax)

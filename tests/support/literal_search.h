@@ -39,6 +39,8 @@ MarkTable markProblem(const FaceletTable &current, const std::vector<int> &marke
 // and the turns of a search answer (none for 0, 99 or a bad count).
 TurnTriple randomTurn(std::mt19937 &rng);
 FaceletTable shuffled(std::mt19937 &rng, int turns);
+// n different facelet numbers 1..54 in the order drawn (the facelets to mark).
+std::vector<int> distinctFacelets(std::mt19937 &rng, int n);
 std::vector<TurnTriple> pathOf(const SolutionPathTable &path, int result);
 
 } // namespace varnex::literal

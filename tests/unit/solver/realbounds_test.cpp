@@ -74,19 +74,14 @@ TEST(SearchAtTheRealBounds, SolveAtSevenAsThePlainSearch)
 TEST(SearchAtTheRealBounds, MarkSearchesAtElevenAsThePlainSearch)
 {
     std::mt19937 rng(111);
-    std::uniform_int_distribution<int> facelet(1, FaceletCount), count(2, 3);
+    std::uniform_int_distribution<int> count(2, 3);
     std::map<int, int> lengths;
     int compared = 0;
     for (int i = 0; i < 30; ++i) {
         SCOPED_TRACE(i);
         const FaceletTable state = shuffled(rng, i % 9);
         const int n = count(rng);
-        std::vector<int> marked;
-        while (int(marked.size()) < n) {
-            const int f = facelet(rng);
-            if (std::find(marked.begin(), marked.end(), f) == marked.end())
-                marked.push_back(f);
-        }
+        const std::vector<int> marked = literal::distinctFacelets(rng, n);
         const MarkTable table = markProblem(state, marked);
         const MarkMode mode = i % 2 ? MarkMode::Move : MarkMode::Exchange;
         SolutionPathTable plain{};

@@ -214,17 +214,12 @@ TEST(FaceletSearch, TablesThatAreNoArrangementOfTheFacelets)
 TEST(MarkSearch, SameAnswerAsThePlainSearch)
 {
     std::mt19937 rng(3);
-    std::uniform_int_distribution<int> facelet(1, FaceletCount), mode(1, 2), count(2, 9);
+    std::uniform_int_distribution<int> mode(1, 2), count(2, 9);
     for (int i = 0; i < 500; ++i) {
         SCOPED_TRACE(i);
         const FaceletTable state = shuffled(rng, i % 8);
         const int n = count(rng);
-        std::vector<int> marked;
-        while (int(marked.size()) < n) {
-            const int f = facelet(rng);
-            if (std::find(marked.begin(), marked.end(), f) == marked.end())
-                marked.push_back(f);
-        }
+        const std::vector<int> marked = literal::distinctFacelets(rng, n);
         const MarkTable table = markProblem(state, marked);
         const MarkMode m = mode(rng) == 1 ? MarkMode::Move : MarkMode::Exchange;
         expectSameMarks(m, table, n, 3);
@@ -243,17 +238,12 @@ TEST(MarkSearch, TablesOfThreeGiveThePlainAnswer)
         ~TablesAtOnce() { resetMarkSearchFirstTry(); }
     } guard;
     std::mt19937 rng(31);
-    std::uniform_int_distribution<int> facelet(1, FaceletCount), count(2, 7);
+    std::uniform_int_distribution<int> count(2, 7);
     for (int i = 0; i < 200; ++i) {
         SCOPED_TRACE(i);
         const FaceletTable state = shuffled(rng, i % 6);
         const int n = count(rng);
-        std::vector<int> marked;
-        while (int(marked.size()) < n) {
-            const int f = facelet(rng);
-            if (std::find(marked.begin(), marked.end(), f) == marked.end())
-                marked.push_back(f);
-        }
+        const std::vector<int> marked = literal::distinctFacelets(rng, n);
         const MarkTable table = markProblem(state, marked);
         const MarkMode m = i % 2 ? MarkMode::Move : MarkMode::Exchange;
         expectSameMarks(m, table, n, i % 10 == 0 ? 4 : 3);

@@ -106,17 +106,12 @@ TEST(ShortestSearch, SolveOfTablesThatAreNoArrangement)
 TEST(ShortestSearch, MarksEqualThePlainSearchDeepened)
 {
     std::mt19937 rng(23);
-    std::uniform_int_distribution<int> facelet(1, FaceletCount), count(2, 5);
+    std::uniform_int_distribution<int> count(2, 5);
     for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE(i);
         const FaceletTable state = shuffled(rng, i % 9);
         const int n = count(rng);
-        std::vector<int> marked;
-        while (int(marked.size()) < n) {
-            const int f = facelet(rng);
-            if (std::find(marked.begin(), marked.end(), f) == marked.end())
-                marked.push_back(f);
-        }
+        const std::vector<int> marked = literal::distinctFacelets(rng, n);
         const MarkMode mode = i % 2 ? MarkMode::Move : MarkMode::Exchange;
         expectSameMarks(mode, markProblem(state, marked), n, i % 10 == 0 ? 4 : 3);
     }
