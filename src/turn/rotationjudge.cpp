@@ -130,33 +130,54 @@ bool chooseTurn(int dir, const ScreenPolygon &p1, const ScreenPolygon &p2, TurnT
     return false;
 }
 
-JudgeOutcome rotationjudge(const ScreenTables &screen, double px1, double py1, double px2, double py2,
-                           bool normalVector)
+Pick pickAt(const ScreenTables &screen, double px, double py)
+{
+    Pick pick;
+    pick.px = px;
+    pick.py = py;
+    pick.pos = hitTest(screen, px, py);
+    if (pick.pos != 0) {
+        pick.polygon = screen.ScreenPOLY[pick.pos];
+        pick.normal = normalAndDepth(screen, pick.pos, px, py);
+    }
+    return pick;
+}
+
+JudgeOutcome judgePicks(const Pick &first, const Pick &second, bool normalVector)
 {
     JudgeOutcome out;
-    out.pos1 = hitTest(screen, px1, py1);
+    out.pos1 = first.pos;
     if (out.pos1 == 0)
         return out;
-    const QString first = firstReadout(normalAndDepth(screen, out.pos1, px1, py1), out.pos1, px1, py1);
+    const QString firstText = firstReadout(first.normal, first.pos, first.px, first.py);
     if (normalVector)
-        out.toolTip = first;
-    out.pos2 = hitTest(screen, px2, py2);
+        out.toolTip = firstText;
+    out.pos2 = second.pos;
     if (out.pos2 == 0)
         return out;
     if (normalVector)
-        out.toolTip = first + secondReadout(normalAndDepth(screen, out.pos2, px2, py2), out.pos2, px2, py2);
-    if (out.pos1 == out.pos2) {
+        out.toolTip = firstText + secondReadout(second.normal, second.pos, second.px, second.py);
+    const ScreenPolygon &p1 = first.polygon;
+    const ScreenPolygon &p2 = second.polygon;
+    if (p1.row == p2.row) {
         out.result = 2;
         return out;
     }
-    const ScreenPolygon &p1 = screen.ScreenPOLY[out.pos1];
-    const ScreenPolygon &p2 = screen.ScreenPOLY[out.pos2];
     if (p1.dir != p2.dir)
         return out;
     if (!chooseTurn(p1.dir, p1, p2, out.turn))
         return out;
     out.result = 0;
     return out;
+}
+
+JudgeOutcome rotationjudge(const ScreenTables &screen, double px1, double py1, double px2, double py2,
+                           bool normalVector)
+{
+    const Pick first = pickAt(screen, px1, py1);
+    // The second press is not hit-tested when the first hit nothing.
+    const Pick second = first.pos == 0 ? Pick{} : pickAt(screen, px2, py2);
+    return judgePicks(first, second, normalVector);
 }
 
 void toggleMark(PolygonTable &POLY0, MarkState &marks, int p)

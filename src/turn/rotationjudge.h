@@ -54,6 +54,22 @@ struct JudgeOutcome {
 JudgeOutcome rotationjudge(const ScreenTables &screen, double px1, double py1, double px2, double py2,
                            bool normalVector);
 
+// One press judged when it was made: the polygon under it (pos 0: none) as
+// drawn then, with where it sat in the puzzle and its normal readout. A pair
+// of picks means the same whatever the view did between them.
+struct Pick {
+    int pos = 0;                // drawing position then (0: nothing hit)
+    ScreenPolygon polygon;      // that position's row of ScreenPOLY then
+    double px = 0, py = 0;      // the press, from the picture centre
+    PickNormal normal;
+};
+Pick pickAt(const ScreenTables &screen, double px, double py);
+
+// rotationjudge for two picks made earlier: the same outcome as
+// rotationjudge of their presses when both were made on the same picture.
+// A double pick is two picks of the same polygon row.
+JudgeOutcome judgePicks(const Pick &first, const Pick &second, bool normalVector);
+
 // The mark toggle of polygon p: unmark it if a slot holds it, else mark it
 // through the lowest free slot (nothing when all are taken).
 void toggleMark(PolygonTable &POLY0, MarkState &marks, int p);

@@ -4,7 +4,9 @@
 #include "solver/ui/frmsolution.h"
 #include "common/random.h"
 #include "model/preferences.h"
+#include "app/ui/inputqueue.h"
 #include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +89,11 @@ void GuiApp::pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers
 {
     QTest::mousePress(s().frmCube->pic3D, button, modifiers, at);
     QTest::mouseRelease(s().frmCube->pic3D, button, modifiers, at);
+}
+
+bool GuiApp::settle(int ms)
+{
+    return QTest::qWaitFor([this] { return s().player->isIdle() && s().input->size() == 0; }, ms);
 }
 
 bool GuiApp::waitForSearch(int ms)

@@ -48,6 +48,9 @@ public:
     void pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A typed character on pic3D.
     void typeOnPic3D(char key);
+    // Lets the event loop run until the turn player has played every queued
+    // turn and no kept input waits; false after `ms`.
+    bool settle(int ms = 30000);
     // Lets the event loop run until no search holds the busy state (the
     // answer of a search comes back through it); false after `ms`.
     bool waitForSearch(int ms = 60000);

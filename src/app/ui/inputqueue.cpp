@@ -4,19 +4,26 @@
 #include "history/ui/historycommands.h"
 #include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace varnex {
 
-InputQueue::InputQueue(Session &session, QObject *parent) : QObject(parent), s(session) {}
+InputQueue::InputQueue(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    connect(s.player, &TurnPlayer::idle, this, [this] {
+        if (!m_entries.isEmpty())
+            scheduleDrain();
+    });
+}
 
 bool InputQueue::keep(const Entry &entry)
 {
-    // While a command holds the queue, input between its turns waits as
-    // well, so that nothing overtakes what was kept before it.
-    if (s.doc.busy() || (!s.turning() && m_holds == 0))
+    // Input waiting already keeps its place: nothing overtakes it.
+    if (s.doc.busy() || m_carryingOut || (s.player->isIdle() && m_entries.isEmpty()))
         return false;
     if (m_entries.size() >= Capacity) {
         QApplication::beep();
@@ -26,55 +33,35 @@ bool InputQueue::keep(const Entry &entry)
     return true;
 }
 
-void InputQueue::turnEnded()
-{
-    if (!m_entries.isEmpty())
-        scheduleDrain();
-}
-
-InputQueue::Hold::Hold(InputQueue *queue) : m_queue(queue)
-{
-    if (m_queue)
-        ++m_queue->m_holds;
-}
-
-InputQueue::Hold::~Hold()
-{
-    if (m_queue && --m_queue->m_holds == 0 && !m_queue->m_entries.isEmpty())
-        m_queue->scheduleDrain();
-}
-
 void InputQueue::scheduleDrain()
 {
-    // After the handler that made the turn has finished: a pick carried out
-    // from inside it would find the pick state of the turn being judged.
+    // After the handler that ended the turn has finished: a pick carried
+    // out from inside it would find the pick state of the turn being judged.
     QTimer::singleShot(0, this, &InputQueue::drain);
 }
 
 void InputQueue::drain()
 {
-    if (m_draining || m_entries.isEmpty())
-        return;
     // A search or a playback that started meanwhile came after this input
     // and has changed what it was aimed at.
     if (s.doc.busy()) {
         m_entries.clear();
         return;
     }
-    // The end of that turn, or of the holding command, comes back here.
-    if (s.turning() || m_holds > 0)
-        return;
-    m_draining = true;
-    while (!m_entries.isEmpty() && !s.doc.busy() && !s.turning() && m_holds == 0)
+    // A turn carried out here makes the player busy again; its end comes
+    // back here for the rest.
+    while (!m_entries.isEmpty() && !s.doc.busy() && s.player->isIdle()) {
+        m_carryingOut = true;
+        const auto done = qScopeGuard([this] { m_carryingOut = false; });
         carryOut(m_entries.takeFirst());
-    m_draining = false;
+    }
 }
 
 void InputQueue::carryOut(const Entry &e)
 {
     switch (e.source) {
     case Source::Pick:
-        s.turns->pic3D_MouseDown(e.button, e.shift, e.x, e.y);
+        s.turns->carryOutPress(e.button, e.shift, e.x, e.y, e.pick);
         break;
     case Source::Net:
         s.frmVarnex->pic2D_MouseDown(e.button, e.shift, e.x, e.y);

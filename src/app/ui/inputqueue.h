@@ -1,9 +1,12 @@
 #pragma once
-// Input kept while a turn is animated: net clicks, picks on the 3D picture
-// and Backward presses made meanwhile are carried out in order once the
-// turn (and the command that made it) has ended, instead of being lost.
-// Input while a shuffle, a search or a playback holds the busy state is
-// still refused, as it always was.
+// Input kept while the turn player is busy: net clicks, picks on the 3D
+// picture and Backward presses made meanwhile are carried out in order once
+// the player has played every queued turn, instead of being lost. A pick is
+// judged when it is made: the polygon under it and where it sat are kept,
+// not its pixels. Input while a shuffle, a search or a playback holds the
+// busy state is still refused, as it always was.
+
+#include "turn/rotationjudge.h"
 
 #include <QList>
 #include <QObject>
@@ -24,32 +27,18 @@ public:
         int shift = 0;
         double x = 0;
         double y = 0;
+        Pick pick = {};   // a left press on pic3D: what it hit when made
     };
 
     explicit InputQueue(Session &session, QObject *parent = nullptr);
 
-    // Keeps input that arrives while a turn is animated (or a command holds
-    // the queue) and nothing holds the busy state. True when it was kept (or dropped with a beep, the
-    // queue being full): the caller then does nothing more with it now.
+    // Keeps input that arrives while the player is busy (or while earlier
+    // input still waits) and nothing holds the busy state. True when it was
+    // kept (or dropped with a beep, the queue being full): the caller then
+    // does nothing more with it now.
     bool keep(const Entry &entry);
-    // Called at the end of every turn: the kept input is carried out as
-    // soon as the program is idle again.
-    void turnEnded();
     int size() const { return int(m_entries.size()); }
     void clear() { m_entries.clear(); }
-
-    // Held while a command makes several turns and yields between them
-    // (Return): kept input waits for the whole command.
-    class Hold {
-    public:
-        explicit Hold(InputQueue *queue);
-        ~Hold();
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-    private:
-        InputQueue *m_queue;
-    };
 
 private:
     void scheduleDrain();
@@ -58,8 +47,7 @@ private:
 
     Session &s;
     QList<Entry> m_entries;
-    int m_holds = 0;
-    bool m_draining = false;
+    bool m_carryingOut = false;   // the entry being carried out is not kept again
 };
 
 } // namespace varnex

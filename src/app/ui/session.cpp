@@ -3,14 +3,14 @@
 #include "app/ui/frmcube.h"
 #include "solver/ui/frmsolution.h"
 #include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 #include "view/ui/viewcontrol.h"
 
 namespace varnex {
 
 bool Session::turning() const
 {
-    return frmCube && (frmCube->tmrRotation->isActive() || (turns && turns->sequenceRunning()));
+    return player && player->animating();
 }
 
 void Session::redrawNet()
@@ -56,11 +56,6 @@ void Session::clearSolutionList()
 void Session::addSolutionLine(const QString &line)
 {
     frmSolution->lstSolution->addItem(line);
-}
-
-void Session::turnSequence(const TurnTriple &turn)
-{
-    turns->turnSequence(turn);
 }
 
 } // namespace varnex

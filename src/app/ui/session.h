@@ -31,6 +31,7 @@ class SolverCommands;
 class WorkerRun;
 class FileCommands;
 class InputQueue;
+class TurnPlayer;
 class Preferences;
 
 struct Session {
@@ -81,9 +82,10 @@ struct Session {
     WorkerRun *workers = nullptr;               // solver/ui: worker launch and answer poll
     FileCommands *files = nullptr;              // files/ui: File and Help menus
     InputQueue *input = nullptr;                // input kept while a turn animates
+    TurnPlayer *player = nullptr;               // turn/ui: plays every animated turn
 
-    // True while a turn is being animated (tmrRotation enabled) and until
-    // the turn sequence has applied and drawn it.
+    // True from the start of a turn's animation until the turn is applied
+    // and drawn; the turns of a program follow each other without a gap.
     bool turning() const;
     // What one subsystem's commands need of another's windows. They ask the
     // session rather than reach into each other's windows.
@@ -101,8 +103,6 @@ struct Session {
     // The solution list.
     void clearSolutionList();
     void addSolutionLine(const QString &line);
-    // The animated turn (the turn sequence of the turn controller).
-    void turnSequence(const TurnTriple &turn);
 };
 
 } // namespace varnex

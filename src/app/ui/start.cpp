@@ -269,6 +269,7 @@ VarnexApp::~VarnexApp()
     delete s.shuffle;
     delete s.historyCommands;
     delete s.turns;
+    delete s.player;
     delete s.viewControl;
     delete s.frmSolution;
     delete s.frmVarnex;
@@ -315,6 +316,7 @@ void VarnexApp::Main()
 
     // The command groups connect their own menu items and controls.
     s.viewControl = new ViewControl(s);
+    s.player = new TurnPlayer(s, s.frmCube->tmrRotation);
     s.turns = new TurnController(s);
     s.historyCommands = new HistoryCommands(s);
     s.shuffle = new ShuffleCommand(s);
@@ -361,7 +363,7 @@ void VarnexApp::runTestActions(const QStringList &names)
     auto pending = std::make_shared<QStringList>(names);
     QObject::connect(timer, &QTimer::timeout, timer, [this, timer, pending] {
         Session &s = *m_session;
-        if (s.turning() || s.doc.busy())
+        if (!s.player->isIdle() || s.doc.busy())
             return;
         if (pending->isEmpty()) {
             timer->stop();

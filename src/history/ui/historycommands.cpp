@@ -3,8 +3,8 @@
 #include "app/ui/frmcube.h"
 #include "app/ui/inputqueue.h"
 #include "app/ui/session.h"
+#include "turn/ui/turnplayer.h"
 
-#include <QCoreApplication>
 
 namespace varnex {
 
@@ -19,25 +19,35 @@ HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(pa
     connect(f.cmdForward, &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
 }
 
+std::optional<TurnPlayer::Turn> HistoryCommands::backwardTurn()
+{
+    const TurnHistory &h = s.history;
+    if (h.HistoryFloor >= h.HistoryCount)
+        return std::nullopt;
+    TurnTriple undo = h.MoveHistory[h.HistoryCount];
+    undo.direction = int16_t(-undo.direction);
+    // Clear the list, play the turn, count down (the label follows), then
+    // the items.
+    return TurnPlayer::Turn{undo, [this] { s.clearSolutionList(); },
+                            [this] {
+                                TurnTriple taken;
+                                s.doc.takeBack(taken);
+                                const TurnHistory &h = s.history;
+                                if (h.HistoryCount == h.HistoryFloor) {
+                                    FrmCube &f = *s.frmCube;
+                                    f.mnuReturn->setEnabled(false);
+                                    f.mnuBackward->setEnabled(false);
+                                    f.mnuSolution->setEnabled(true);
+                                }
+                            }};
+}
+
 void HistoryCommands::backward()
 {
     if (s.turning())
         return;
-    const TurnHistory &h = s.history;
-    if (h.HistoryFloor >= h.HistoryCount)
-        return;
-    FrmCube &f = *s.frmCube;
-    s.clearSolutionList();
-    TurnTriple undo = h.MoveHistory[h.HistoryCount];
-    undo.direction = int16_t(-undo.direction);
-    s.turnSequence(undo);
-    TurnTriple taken;
-    s.doc.takeBack(taken);
-    if (h.HistoryCount == h.HistoryFloor) {
-        f.mnuReturn->setEnabled(false);
-        f.mnuBackward->setEnabled(false);
-        f.mnuSolution->setEnabled(true);
-    }
+    if (std::optional<TurnPlayer::Turn> turn = backwardTurn())
+        s.player->enqueue(*turn);
 }
 
 void HistoryCommands::forward()
@@ -49,12 +59,13 @@ void HistoryCommands::forward()
     TurnTriple turn;
     if (!s.doc.redo(turn))
         return;
-    FrmCube &f = *s.frmCube;
-    f.mnuSolution->setEnabled(false);
+    FrmCube *f = s.frmCube;
+    f->mnuSolution->setEnabled(false);
     s.clearSolutionList();
-    s.turnSequence(turn);
-    f.mnuReturn->setEnabled(true);
-    f.mnuBackward->setEnabled(true);
+    s.player->enqueue({turn, {}, [f] {
+                           f->mnuReturn->setEnabled(true);
+                           f->mnuBackward->setEnabled(true);
+                       }});
 }
 
 void HistoryCommands::mnuBackward_Click()
@@ -68,16 +79,11 @@ void HistoryCommands::mnuBackward_Click()
 void HistoryCommands::mnuReturn_Click()
 {
     if (!s.turning()) {
-        // Input kept meanwhile waits for the whole of Return.
-        const InputQueue::Hold hold(s.input);
-        // Handlers run during the yields may add turns (undone as well) or
-        // animate one, in which case that step does nothing and is retried.
-        // Cancel stops it after the turn being undone.
+        // A program of Backward turns: input kept meanwhile waits for the
+        // whole of it, and Cancel stops it after the turn being undone.
         s.state.CancelFlag = 0;
-        while (s.history.HistoryFloor < s.history.HistoryCount && s.state.CancelFlag == 0) {
-            QCoreApplication::processEvents();
-            backward();
-        }
+        s.player->enqueueProgram([this] { return backwardTurn(); }, [this] { s.frmCube->focusPic3D(); },
+                                 TurnPlayer::Cancel::Stops);
     }
     s.frmCube->focusPic3D();
 }

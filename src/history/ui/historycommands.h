@@ -2,7 +2,10 @@
 // Backward and Return: undoing the user's turns above the history floor;
 // Forward: making again, one at a time, the turns they undid.
 
+#include "turn/ui/turnplayer.h"
+
 #include <QObject>
+#include <optional>
 
 namespace varnex {
 
@@ -24,6 +27,9 @@ public slots:
 private:
     // Undoes the latest turn above the floor (nothing while a turn animates).
     void backward();
+    // The turn that undoes the latest turn above the floor, with the steps
+    // around it; none when the floor is reached.
+    std::optional<TurnPlayer::Turn> backwardTurn();
     // Makes again the turn Backward undid last (nothing while a turn
     // animates or the puzzle is busy, or when nothing is left to redo).
     void forward();

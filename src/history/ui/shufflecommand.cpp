@@ -9,9 +9,12 @@
 #include "history/shuffledraw.h"
 #include "model/preferences.h"
 
-#include <QCoreApplication>
+#include "turn/ui/turnplayer.h"
+
 #include <QApplication>
-#include <QEventLoop>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <span>
 
 namespace varnex {
@@ -26,7 +29,13 @@ ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(pare
             m_stopHere = true;
             s.state.StepMode = 1;
         }
+        endPauseIfDone();
     });
+    // A modified press on pic3D or the key "f" (handled before these) ends
+    // a step mode pause; so does the main window going away.
+    connect(f->pic3D, &PictureBox::mouseDown, this, [this] { endPauseIfDone(); });
+    connect(f->pic3D, &PictureBox::keyPress, this, [this] { endPauseIfDone(); });
+    f->installEventFilter(this);
     for (int i = 0; i < int(f->mnuLevel.size()); ++i)
         connect(f->mnuLevel[i], &QAction::triggered, this, [this, i] { mnuLevel_Click(i); });
 }
@@ -49,29 +58,33 @@ QList<QAction *> ShuffleCommand::disabledWhileShuffling() const
 
 void ShuffleCommand::mnuShuffle_Click()
 {
-    // A shuffle paused in step mode yields with no turn animating; a second
-    // Shuffle then must not start over the first one.
+    // A shuffle paused in step mode has no turn animating; a second Shuffle
+    // then must not start over the first one.
     if (!s.turning() && !s.doc.busy()) {
         for (QAction *a : disabledWhileShuffling())
             a->setEnabled(false);
         s.setNetEnabled(false);
-        {
-            const PuzzleDocument::BusyGuard busy(s.doc);
-            s.clearSolutionList();
-            shuffleset();
-        }
-        s.frmCube->mnuSolution->setEnabled(true);
-        for (QAction *a : disabledWhileShuffling())
-            if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
-                a->setEnabled(true);
-        s.setNetEnabled(true);
+        s.doc.setBusy(true);
+        s.clearSolutionList();
+        shuffleset();
     }
+    s.frmCube->focusPic3D();
+}
+
+void ShuffleCommand::shuffleEnded()
+{
+    QApplication::beep();
+    s.doc.setBusy(false);
+    s.frmCube->mnuSolution->setEnabled(true);
+    for (QAction *a : disabledWhileShuffling())
+        if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
+            a->setEnabled(true);
+    s.setNetEnabled(true);
     s.frmCube->focusPic3D();
 }
 
 void ShuffleCommand::shuffleset()
 {
-    FrmCube *f = s.frmCube;
     int level = -1;
     for (int i = 0; i < 3 && level < 0; ++i)
         if (s.prefs->shuffleLevel(i))
@@ -82,10 +95,11 @@ void ShuffleCommand::shuffleset()
     const RandomSource rnd = [] { return Rnd(); };
     const int n = shuffleTurnCount(ShuffleLevel(level), rnd);
     s.addSolutionLine(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(n));
-    const std::vector<TurnTriple> turns = drawShuffleTurns(n, rnd);
+    m_turns = drawShuffleTurns(n, rnd);
 
-    // At most 35 turns: the history always has room for them.
-    s.doc.loadHistory(turns, n);
+    // At most 35 turns: the history always has room for them. They are in
+    // the history before they are played, so the shuffle cannot be cancelled.
+    s.doc.loadHistory(m_turns, n);
     s.marks.freeAll();
 
     s.model.COOR0set();
@@ -93,43 +107,77 @@ void ShuffleCommand::shuffleset()
     // The net shows home at once rather than after the first turn.
     s.redrawNet();
 
-    for (int made = 1; made <= n; ++made) {
-        s.turnSequence(turns[size_t(made - 1)]);
-        if (s.state.StepMode == 1) {
-            s.state.StepMode = 2;
-            // In a pause no turn animates, yet the history already holds every
-            // shuffle turn: a snapshot, a search or Solution now would take a
-            // cube the history does not describe. They wait for the shuffle.
-            const QList<QAction *> held = {f->mnuSave, f->mnuSolve, f->mnuMove, f->mnuExchange, f->mnuSolution};
-            QList<bool> wasEnabled;
-            for (QAction *a : held) {
-                wasEnabled << a->isEnabled();
-                a->setEnabled(false);
-            }
-            // The pause ends by a modified press in pic3D (3) or the key "f"
-            // (0); waiting for events keeps the pause from spinning the CPU.
-            // A main window closed meanwhile can send neither, and the program
-            // could not end while this loop waits: the shuffle then runs on.
-            m_stopHere = false;
-            f->lblPaused->show();
-            while (s.state.StepMode == 2 && f->isVisible())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            f->lblPaused->hide();
-            if (s.state.StepMode == 3 || s.state.StepMode == 2)
-                s.state.StepMode = 1;
-            for (int i = 0; i < held.size(); ++i)
-                held[i]->setEnabled(wasEnabled[i]);
-            if (m_stopHere) {
-                // The shuffle is the turns made so far, and nothing else.
-                m_stopHere = false;
-                s.doc.loadHistory(std::span(turns.data(), size_t(made)), made);
-                s.clearSolutionList();
-                s.addSolutionLine(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(made));
-                break;
-            }
-        }
+    m_made = 0;
+    m_stopHere = false;
+    s.player->enqueueProgram(
+        [this]() -> std::optional<TurnPlayer::Turn> {
+            if (m_made >= int(m_turns.size()))
+                return std::nullopt;
+            const TurnTriple turn = m_turns[size_t(m_made)];
+            return TurnPlayer::Turn{turn, {}, [this] {
+                                        ++m_made;
+                                        if (s.state.StepMode == 1)
+                                            startPause();
+                                    }};
+        },
+        [this] { shuffleEnded(); }, TurnPlayer::Cancel::Ignored);
+}
+
+QList<QAction *> ShuffleCommand::heldInAPause() const
+{
+    // In a pause no turn animates, yet the history already holds every
+    // shuffle turn: a snapshot, a search or Solution now would take a cube
+    // the history does not describe. They wait for the shuffle.
+    const FrmCube *f = s.frmCube;
+    return {f->mnuSave, f->mnuSolve, f->mnuMove, f->mnuExchange, f->mnuSolution};
+}
+
+void ShuffleCommand::startPause()
+{
+    s.state.StepMode = 2;
+    m_wasEnabled.clear();
+    for (QAction *a : heldInAPause()) {
+        m_wasEnabled << a->isEnabled();
+        a->setEnabled(false);
     }
-    QApplication::beep();
+    // The pause ends by a modified press in pic3D (3), the key "f" (0) or
+    // Cancel; a main window closed meanwhile can send none of them, and the
+    // shuffle then runs on.
+    m_stopHere = false;
+    m_paused = true;
+    s.frmCube->lblPaused->show();
+    s.player->pause();
+    endPauseIfDone();
+}
+
+void ShuffleCommand::endPauseIfDone()
+{
+    FrmCube *f = s.frmCube;
+    if (!m_paused || (s.state.StepMode == 2 && f->isVisible()))
+        return;
+    m_paused = false;
+    f->lblPaused->hide();
+    if (s.state.StepMode == 3 || s.state.StepMode == 2)
+        s.state.StepMode = 1;
+    const QList<QAction *> held = heldInAPause();
+    for (int i = 0; i < held.size(); ++i)
+        held[i]->setEnabled(m_wasEnabled[i]);
+    if (m_stopHere) {
+        // The shuffle is the turns made so far, and nothing else.
+        m_stopHere = false;
+        s.doc.loadHistory(std::span(m_turns.data(), size_t(m_made)), m_made);
+        s.clearSolutionList();
+        s.addSolutionLine(QCoreApplication::translate("ShuffleCommand", "ｼｬｯﾌﾙ回数=%1").arg(m_made));
+        m_turns.resize(size_t(m_made));
+    }
+    s.player->resume();
+}
+
+bool ShuffleCommand::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == s.frmCube && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        QTimer::singleShot(0, this, &ShuffleCommand::endPauseIfDone);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace varnex

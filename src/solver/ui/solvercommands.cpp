@@ -8,6 +8,7 @@
 #include "solver/solvertables.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/workerrun.h"
+#include "turn/ui/turnplayer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -448,31 +449,42 @@ void SolverCommands::mnuSolution_Click()
     for (QAction *a : items)
         a->setEnabled(false);
     s.setNetEnabled(false);
-    // The set-up turns, read before the playback yields.
+    // The set-up turns, read before the playback starts, undone last first
+    // as one program of the player; Cancel stops it after the turn being
+    // undone.
     const int floor = s.history.HistoryFloor;
-    std::vector<TurnTriple> setUp(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 1 + floor);
-    int n = floor;
-    {
-        const PuzzleDocument::BusyGuard busy(s.doc);
-        s.state.CancelFlag = 0;
-        s.clearSolutionList();
-
-        // Cancel stops the playback after the turn being undone.
-        for (; n >= 1 && s.state.CancelFlag == 0; --n) {
-            const TurnTriple &t = setUp[n - 1];
+    auto setUp = std::make_shared<std::vector<TurnTriple>>(s.history.MoveHistory.begin() + 1,
+                                                           s.history.MoveHistory.begin() + 1 + floor);
+    auto n = std::make_shared<int>(floor);
+    s.doc.setBusy(true);
+    s.state.CancelFlag = 0;
+    s.clearSolutionList();
+    s.player->enqueueProgram(
+        [this, setUp, n, floor]() -> std::optional<TurnPlayer::Turn> {
+            if (*n < 1)
+                return std::nullopt;
+            const TurnTriple &t = (*setUp)[size_t(*n - 1)];
             const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
-            s.turnSequence(undo);
-            s.addSolutionLine(FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
-        }
-
-        // What is left undone stays the set-up part of the history, so a
-        // stopped playback can be taken up again.
-        s.doc.loadHistory(std::span<const TurnTriple>(setUp.data(), n), n);
-    }
-    for (QAction *a : items)
-        if (a != f->mnuSolution || n > 0)
-            a->setEnabled(true);
-    s.setNetEnabled(true);
+            return TurnPlayer::Turn{undo, {}, [this, undo, n, floor] {
+                                        s.addSolutionLine(FrmSolution::turnLine(floor - *n + 1, undo.axis, undo.layer,
+                                                                                undo.direction == 1));
+                                        --*n;
+                                    }};
+        },
+        [this, setUp, n] {
+            // What is left undone stays the set-up part of the history, so a
+            // stopped playback can be taken up again.
+            s.doc.loadHistory(std::span<const TurnTriple>(setUp->data(), size_t(*n)), *n);
+            s.doc.setBusy(false);
+            FrmCube *f = s.frmCube;
+            for (QAction *a : {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L, f->mnuLayer2R, f->mnuRotateL,
+                               f->mnuRotateR, f->mnuRight3Left3, f->mnuRight6Left6})
+                if (a != f->mnuSolution || *n > 0)
+                    a->setEnabled(true);
+            s.setNetEnabled(true);
+            f->focusPic3D();
+        },
+        TurnPlayer::Cancel::Stops);
     f->focusPic3D();
 }
 

@@ -9,6 +9,7 @@
 #include "common/palette.h"
 #include "turn/netlayout.h"
 #include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -115,6 +116,14 @@ void FrmVarnex::applyModePointer()
     }
 }
 
+void FrmVarnex::nextNetMode()
+{
+    s.state.NetMode = int16_t(s.state.NetMode + 1);
+    if (s.state.NetMode > 4)
+        s.state.NetMode = 1;
+    applyModePointer();
+}
+
 void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
 {
     if (s.input && s.input->keep({InputQueue::Source::Net, button, shift, x, y})) {
@@ -126,10 +135,7 @@ void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
             if (const std::optional<TurnTriple> turn = netStripTurn(s.state.NetMode, x, y))
                 s.turns->makeUserTurn(*turn);
         } else if (button == 2) {
-            s.state.NetMode = int16_t(s.state.NetMode + 1);
-            if (s.state.NetMode > 4)
-                s.state.NetMode = 1;
-            applyModePointer();
+            nextNetMode();
         }
     }
     s.frmCube->focusPic3D();
@@ -137,10 +143,46 @@ void FrmVarnex::pic2D_MouseDown(int button, int shift, double x, double y)
 
 void FrmVarnex::wholeCubeTurn(int modeBefore, const std::array<QPoint, 3> &presses)
 {
+    // The right press, made by the program itself.
     s.state.NetMode = int16_t(modeBefore);
-    pic2D_MouseDown(2, 0, 0, 0);
+    nextNetMode();
+    s.frmCube->focusPic3D();
     for (const QPoint &p : presses)
-        pic2D_MouseDown(1, 0, p.x(), p.y());
+        m_alignPresses.push_back(p);
+}
+
+std::optional<TurnPlayer::Turn> FrmVarnex::nextAlignmentTurn()
+{
+    const auto shows = [this](int dir, QRgb colour) { return cellColour(dir, 4).rgb() == colour; };
+    const auto aligned = [&shows] { return shows(1, Green) && shows(5, White); };
+    for (;;) {
+        // The left presses of the whole-cube turn under way, one turn each.
+        while (!m_alignPresses.empty()) {
+            const QPoint p = m_alignPresses.front();
+            m_alignPresses.pop_front();
+            if (s.state.NetMode < 1 || s.state.NetMode > 4)
+                internalError(QStringLiteral("pic2D"));
+            const std::optional<TurnTriple> turn = netStripTurn(s.state.NetMode, p.x(), p.y());
+            if (turn && s.turns->recordUserTurn(*turn))
+                return s.turns->userTurn(*turn);
+        }
+        if (m_alignTurns >= AlignmentTurnsMax || aligned())
+            return std::nullopt;
+        ++m_alignTurns;
+        // The colours are those on show: a mark can hide green or white, and
+        // then no whole-cube turn can bring it where it belongs.
+        if (shows(1, Green)) {
+            if (!shows(2, White) && !shows(4, White) && !shows(6, White))
+                return std::nullopt;
+            wholeCubeTurn(0, TurnAboutZ);
+        } else if (shows(2, Green) || shows(3, Green) || shows(4, Green)) {
+            wholeCubeTurn(2, TurnAboutY);
+        } else if (shows(5, Green) || shows(6, Green)) {
+            wholeCubeTurn(0, TurnAboutX);
+        } else {
+            return std::nullopt;
+        }
+    }
 }
 
 void FrmVarnex::mnuInitialyze_Click()
@@ -150,28 +192,19 @@ void FrmVarnex::mnuInitialyze_Click()
         return;
     }
     s.doc.holdBusySet();
-
-    const auto shows = [this](int dir, QRgb colour) { return cellColour(dir, 4).rgb() == colour; };
-    const auto aligned = [&shows] { return shows(1, Green) && shows(5, White); };
-    for (int turn = 0; turn < AlignmentTurnsMax && !aligned(); ++turn) {
-        // The colours are those on show: a mark can hide green or white, and
-        // then no whole-cube turn can bring it where it belongs.
-        if (shows(1, Green)) {
-            if (!shows(2, White) && !shows(4, White) && !shows(6, White))
-                break;
-            wholeCubeTurn(0, TurnAboutZ);
-        } else if (shows(2, Green) || shows(3, Green) || shows(4, Green)) {
-            wholeCubeTurn(2, TurnAboutY);
-        } else if (shows(5, Green) || shows(6, Green)) {
-            wholeCubeTurn(0, TurnAboutX);
-        } else {
-            break;
-        }
-    }
-
-    s.doc.releaseBusySet();
-    if (!aligned())
-        QApplication::beep();
+    m_alignTurns = 0;
+    m_alignPresses.clear();
+    s.player->enqueueProgram([this] { return nextAlignmentTurn(); },
+                             [this] {
+                                 s.doc.releaseBusySet();
+                                 const auto shows = [this](int dir, QRgb colour) {
+                                     return cellColour(dir, 4).rgb() == colour;
+                                 };
+                                 if (!(shows(1, Green) && shows(5, White)))
+                                     QApplication::beep();
+                                 s.frmCube->focusPic3D();
+                             },
+                             TurnPlayer::Cancel::Ignored);
     s.frmCube->focusPic3D();
 }
 

@@ -3,11 +3,14 @@
 // strip turns that layer; the right button changes the click direction.
 
 #include "app/ui/controls.h"
+#include "turn/ui/turnplayer.h"
 
 #include <QLabel>
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <deque>
+#include <optional>
 
 namespace varnex {
 
@@ -60,8 +63,14 @@ private:
     // The face alignment's steps: a right press after setting NetMode, then
     // left presses at the three given points.
     void wholeCubeTurn(int modeBefore, const std::array<QPoint, 3> &presses);
+    // The face alignment's program: its next turn, none when it is done.
+    std::optional<TurnPlayer::Turn> nextAlignmentTurn();
+    // The right press: the next click direction and its pointer.
+    void nextNetMode();
 
     Session &s;
+    int m_alignTurns = 0;                // whole-cube turns of the alignment so far
+    std::deque<QPoint> m_alignPresses;   // left presses of the one under way
     QString m_pointerSource;
 };
 

@@ -1,13 +1,17 @@
 #pragma once
-// Turning in the main window: the turn animation, the turn sequence every
-// turn source runs, and the mouse picks on pic3D (turns and marks).
+// Turning in the main window: the mouse picks on pic3D (turns and marks),
+// the turns of the user and the Speed option. The turns themselves are
+// played by the turn player (turn/ui/turnplayer.h).
 
 #include "model/appstate.h"
 #include "model/cubemodel.h"
 #include "model/preferences.h"
+#include "turn/rotationjudge.h"
+#include "turn/ui/turnplayer.h"
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 namespace varnex {
 
@@ -18,19 +22,21 @@ class TurnController : public QObject {
 public:
     explicit TurnController(Session &session, QObject *parent = nullptr);
 
-    // The turn sequence: CurrentTurn := turn, enable tmrRotation and yield
-    // until the animation has ended, rotationset with 90 degrees (and the
-    // net refresh), standard redraw. Callers test s.turning() first: a turn
-    // sequence started while another animates is the internal error
-    // "tmrRotation".
-    void turnSequence(const TurnTriple &turn);
-    // A turn made by the user (second pick, net click): disable Solution,
-    // clear the solution list, append to the history (a full history refuses
-    // the turn with a beep), update lblStep, run the turn sequence, enable
-    // Return and Backward. False when refused.
-    bool makeUserTurn(const TurnTriple &turn);
-    // rotationset on the model plus the redraw of all 162 net cells.
-    void applyQuarterTurn(const TurnTriple &turn);
+    // A turn made by the user (second pick, net click): refused with a beep
+    // when the history is full; otherwise Solution is disabled, the solution
+    // list cleared, the turn appended to the history (lblStep follows) and
+    // queued on the player, and once played Return and Backward are enabled
+    // and `afterwards` runs. False when refused.
+    bool makeUserTurn(const TurnTriple &turn, std::function<void()> afterwards = {});
+    // The history part of makeUserTurn (false: refused with a beep) and the
+    // turn to play for it, for programs that hand out user turns.
+    bool recordUserTurn(const TurnTriple &turn);
+    TurnPlayer::Turn userTurn(const TurnTriple &turn, std::function<void()> afterwards = {});
+
+    // A left press judged now: the first of a pair is kept (and outlined),
+    // the second judged with it. Returns the turn the pair recorded, still to
+    // be played (the pick state goes idle once it has been).
+    std::optional<TurnTriple> leftPress(const Pick &pick, double x, double y);
 
     // Sets the pick state and the matching pointer of pic3D.
     void setPickState(PickState state);
@@ -42,42 +48,33 @@ public:
     // Test hook: milliseconds between two of the nine animation steps (0:
     // as fast as drawing). With the 50 ms before the first step, the default
     // makes a quarter turn last about 0.3 s.
-    void setStepDelay(int ms) { m_stepDelayMs = ms; }
-    int stepDelay() const { return m_stepDelayMs; }
-
-    // True from the start of a turn sequence until its turn is applied and
-    // drawn. The timer alone is not enough: it stops at the end of the
-    // animation, and events handled right after that, before rotationset,
-    // would see a layer turned in COOR0 but not yet in POLY0.
-    bool sequenceRunning() const { return m_inSequence; }
-
-    TurnTriple CurrentTurn;
+    void setStepDelay(int ms);
+    int stepDelay() const;
 
 public slots:
     void pic3D_MouseDown(int button, int shift, double x, double y);
-    void tmrRotation_Timer();
     void mnuSpeedLevel_Click(int index);
 
+public:
+    // A press on pic3D judged when it was made (`pick` is its hit test for a
+    // left press), carried out now or by the input queue once the player is
+    // idle.
+    void carryOutPress(int button, int shift, double x, double y, const Pick &pick);
+
 private:
-    // The second pick: judge it and carry out the turn or the mark toggle;
-    // true when it made a turn.
-    bool judgeSecondPick(double x, double y);
-    // Shows linRidge(4 * which .. 4 * which + 3) around the polygon drawn at
-    // `pos`: which 0 the first pick (outlined as soon as it is made), 1 the
-    // second.
-    void showOutline(int which, int pos);
+    // The second pick: judge it with the first and record the turn, or
+    // toggle the mark; the turn recorded, if any.
+    std::optional<TurnTriple> judgeSecondPick(const Pick &second);
+    // Shows linRidge(4 * which .. 4 * which + 3) around the polygon of
+    // `pick` as drawn now: which 0 the first pick (outlined as soon as it is
+    // made), 1 the second.
+    void showOutline(int which, const Pick &pick);
     // Hides linRidge: a pair that ends without a turn.
     void hidePickOutlines();
-    // Step of the net marker of the turning axis, after each 10 degrees.
-    void stepNetMarkers(const TurnTriple &turn);
-    void hideMarkers();
-    // Keeps processing events until `clock` has run `ms` milliseconds.
-    static void waitUntil(const QElapsedTimer &clock, qint64 ms);
+    void applySpeed(TurnSpeed speed);
 
     Session &s;
-    int m_stepDelayMs = 33;
-    bool m_animating = false;   // the Timer handler is running (it yields)
-    bool m_inSequence = false;  // a turn sequence runs (animation, rotationset, redraw)
+    Pick m_firstPick;
 };
 
 } // namespace varnex

@@ -7,6 +7,7 @@
 #include "turn/turnengine.h"
 #include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 
 #include <QtTest>
 #include <cmath>
@@ -157,10 +158,29 @@ private slots:
         MarkerRecorder rec(s, row);
         for (QWidget *w : allMarkers(v))
             rec.watch(w);
-        // A second start of the handler while it runs must not animate again.
-        rec.onFirst = [&] { s.turns->tmrRotation_Timer(); };
+        // A turn queued while this one animates waits for it: the events
+        // below are this turn's alone.
+        const TurnTriple next{turn.axis, turn.layer, int16_t(-turn.direction)};
+        bool firstApplied = false;
+        connect(s.player, &TurnPlayer::turnFinished, this, [&](const TurnTriple &t) {
+            if (!firstApplied) {
+                firstApplied = true;
+                QCOMPARE(t, turn);
+                rec.onFirst = nullptr;
+                for (QWidget *w : allMarkers(v))
+                    w->removeEventFilter(&rec);
+            }
+        });
+        rec.onFirst = [&] { s.player->enqueue({next, {}, {}}); };
 
-        s.turns->turnSequence(turn);
+        s.player->enqueue({turn, {}, {}});
+        QVERIFY(s.turning());
+        QTRY_VERIFY(firstApplied);
+        // The queued turn takes the layer back once it has been played.
+        QVERIFY(app.settle());
+        QVERIFY(test::samePlaces(s.model, CubeModel()));
+        s.player->enqueue({turn, {}, {}});
+        QVERIFY(app.settle());
 
         QVERIFY(!s.turning());
         for (QWidget *w : allMarkers(v))
@@ -218,42 +238,58 @@ private slots:
                 ++seen;
         });
         probe.start();
-        s.turns->turnSequence({2, 0, -1});
+        s.player->enqueue({{2, 0, -1}, {}, {}});
+        QVERIFY(s.frmCube->tmrRotation->isActive());
+        QVERIFY(app.settle());
         probe.stop();
         QVERIFY(seen > 0);
         QVERIFY(!s.turning());
-        QCOMPARE(s.turns->CurrentTurn, (TurnTriple{2, 0, -1}));
+        QVERIFY(!s.frmCube->tmrRotation->isActive());
+        QCOMPARE(s.player->currentTurn(), (TurnTriple{2, 0, -1}));
     }
 
-    void turnSequenceDuringAnAnimationIsAnInternalError()
+    void aTurnQueuedDuringAnAnimationWaitsForIt()
     {
         GuiApp app;
         app.start();
         Session &s = app.s();
         s.turns->setStepDelay(10);
-        QString place;
+        bool queued = false;
         QTimer probe;
         probe.setInterval(5);
         connect(&probe, &QTimer::timeout, this, [&] {
-            if (!s.turning() || !place.isEmpty())
+            if (!s.turning() || queued)
                 return;
-            try {
-                s.turns->turnSequence({1, 1, 1});
-            } catch (const InternalError &e) {
-                place = e.place;
+            queued = true;
+            s.player->enqueue({{1, 1, 1}, {}, {}});
+        });
+        // The running turn is not disturbed: when it ends, the model holds
+        // it alone.
+        QList<TurnTriple> finished;
+        bool firstAlone = false;
+        connect(s.player, &TurnPlayer::turnFinished, this, [&](const TurnTriple &t) {
+            finished << t;
+            if (finished.size() == 1) {
+                CubeModel turned;
+                rotationset(turned, 3, -1, 1, 90);
+                firstAlone = test::samePlaces(s.model, turned);
             }
         });
         probe.start();
-        s.turns->turnSequence({3, -1, 1});
-        QCOMPARE(place, QStringLiteral("tmrRotation"));
-        // The running turn was not disturbed.
+        s.player->enqueue({{3, -1, 1}, {}, {}});
+        QVERIFY(app.settle());
+        probe.stop();
+        QVERIFY(queued);
+        QCOMPARE(finished, (QList<TurnTriple>{{3, -1, 1}, {1, 1, 1}}));
+        QVERIFY(firstAlone);
         CubeModel turned;
         rotationset(turned, 3, -1, 1, 90);
+        rotationset(turned, 1, 1, 1, 90);
         for (int i = 1; i <= PolygonCount; ++i)
             QCOMPARE(s.model.POLY0[i].dir, turned.POLY0[i].dir);
     }
 
-    void commandsRightAfterTheAnimationWaitForTheTurnToBeApplied()
+    void commandsRightAfterTheAnimationFindTheTurnApplied()
     {
         GuiApp app;
         app.start();
@@ -261,38 +297,38 @@ private slots:
         s.turns->setStepDelay(0);
         QTimer *timer = s.frmCube->tmrRotation;
         int gaps = 0;
-        bool turningInGap = false;
+        bool appliedInGap = false;
         // Connected after the animation handler, so it runs in the same tick,
-        // once the animation has stopped its timer and before rotationset:
-        // what an event handled at that moment would see.
+        // once the animation has stopped its timer: what an event handled at
+        // that moment sees. The turn is applied and drawn by then.
+        const TurnTriple first{3, 1, -1};
+        const TurnTriple second{1, -1, 1};
         connect(timer, &QTimer::timeout, this, [&] {
             if (timer->isActive())
                 return;
             ++gaps;
-            turningInGap = s.turning();
-            if (gaps == 2)
+            if (gaps == 2) {
+                CubeModel turned;
+                rotationset(turned, first.axis, first.layer, first.direction, 90);
+                rotationset(turned, second.axis, second.layer, second.direction, 90);
+                appliedInGap = !s.turning() && test::samePlaces(s.model, turned)
+                               && s.history.HistoryCount == 2;
                 s.frmCube->mnuBackward->trigger();
+            }
         });
-        const TurnTriple first{3, 1, -1};
-        const TurnTriple second{1, -1, 1};
         QVERIFY(s.turns->makeUserTurn(first));
+        QVERIFY(app.settle());
         QVERIFY(s.frmCube->mnuBackward->isEnabled());
         QVERIFY(s.turns->makeUserTurn(second));
-        QCOMPARE(gaps, 2);
-        QVERIFY(turningInGap);
-        // Backward waited: both turns stand, in order, until it is carried out.
-        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QVERIFY(app.settle());
+        QCOMPARE(gaps, 3);   // the third: the end of Backward's turn
+        QVERIFY(appliedInGap);
+        // Backward undid the second turn, and the first stands.
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
         CubeModel turned;
         rotationset(turned, first.axis, first.layer, first.direction, 90);
-        rotationset(turned, second.axis, second.layer, second.direction, 90);
-        for (int i = 1; i <= PolygonCount; ++i) {
-            QCOMPARE(s.model.POLY0[i].x, turned.POLY0[i].x);
-            QCOMPARE(s.model.POLY0[i].y, turned.POLY0[i].y);
-            QCOMPARE(s.model.POLY0[i].z, turned.POLY0[i].z);
-            QCOMPARE(s.model.POLY0[i].dir, turned.POLY0[i].dir);
-        }
+        QVERIFY(test::samePlaces(s.model, turned));
         QVERIFY(!s.turning());
-        QTRY_COMPARE(s.history.HistoryCount, int16_t(1));
     }
 
     void speedInstantTurnsWithoutTimerStepsAndIsKept()

@@ -1,0 +1,124 @@
+#pragma once
+// The turn player: every animated turn of the main program, whatever its
+// source, goes through the one queue of this object and is played by the
+// ticks of tmrRotation: 50 ms after it starts the layer turns in nine steps
+// of 10 degrees (a standard redraw and a blink of the net's markers after
+// each), then the quarter turn is applied to the model, the net recoloured,
+// the picture redrawn and the pick outlines hidden. Nothing waits: a handler
+// queues its turns and returns; what has to happen after a turn is done by
+// the callbacks of the turn or of its program.
+//
+// Playing turns of the user from another command group (typed notation,
+// keyboard turns, ...): call playUserTurns(). The turns are queued behind
+// whatever plays now and are recorded in the history like turns picked by
+// hand, each as it starts; a turn the history has no room for, and the
+// ones after it, are refused with a beep.
+
+#include "model/cubemodel.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTimer;
+
+namespace varnex {
+
+struct Session;
+
+class TurnPlayer : public QObject {
+    Q_OBJECT
+public:
+    // One turn and what its source does around it.
+    struct Turn {
+        TurnTriple triple;
+        std::function<void()> started;    // right before the animation starts
+        std::function<void()> finished;   // once the turn is applied and drawn
+    };
+    // A program hands out its turns one at a time, each when the one before
+    // has been played; no answer ends the program.
+    using Next = std::function<std::optional<Turn>()>;
+    // Whether Cancel (or Escape) ends a program after the turn being played.
+    enum class Cancel { Stops, Ignored };
+
+    TurnPlayer(Session &session, QTimer *timer, QObject *parent = nullptr);
+
+    // --- the entry point for user turns of any command group
+    // Queues `turns` as turns of the user (see above).
+    void playUserTurns(const std::vector<TurnTriple> &turns);
+
+    // --- the queue
+    void enqueue(const Turn &turn);
+    // `ended` runs once the program has handed out its last turn, has been
+    // cancelled or has been dropped, after its last turn was played.
+    void enqueueProgram(Next next, std::function<void()> ended, Cancel cancel);
+    // Programs that Cancel stops end after the turn being played.
+    void cancelAfterCurrent();
+    // A paused player finishes the turn it plays and starts no other until
+    // resumed (the step mode of Shuffle).
+    void pause();
+    void resume();
+    bool paused() const { return m_paused; }
+
+    // A turn has started and is not yet applied and drawn.
+    bool animating() const { return m_current.has_value(); }
+    // Nothing plays, nothing is queued and the player is not paused.
+    bool isIdle() const { return !m_current && m_queue.empty() && !m_paused; }
+    // The turn being played (the last one when none plays).
+    const TurnTriple &currentTurn() const { return m_currentTriple; }
+
+    // Milliseconds between two of the nine steps (0: as fast as drawing);
+    // set by the Speed option, also a test hook. A turn keeps the pace it
+    // started with. Instant turns are applied without the timer.
+    void setStepDelay(int ms) { m_stepDelayMs = ms; }
+    int stepDelay() const { return m_stepDelayMs; }
+    void setInstant(bool instant) { m_instant = instant; }
+
+    // The step of the net's marker of the turning axis after each 10 degrees,
+    // and all of them (with the pick outlines) hidden.
+    void stepNetMarkers(const TurnTriple &turn);
+    void hideMarkers();
+
+signals:
+    void turnStarted(const TurnTriple &turn);
+    void turnFinished(const TurnTriple &turn);
+    // The queue has run dry (and the player is not paused).
+    void idle();
+
+private slots:
+    void tick();
+
+private:
+    struct Item {
+        std::optional<Turn> turn;   // a single turn, or
+        Next next;                  // a program
+        std::function<void()> ended;
+        bool cancellable = false;
+        bool cancelled = false;
+    };
+
+    // Starts queued turns while none plays; instant turns are played to the
+    // end right here.
+    void advance();
+    void start(const Turn &turn);
+    // Applies the turn, draws it and runs what follows it.
+    void finish(bool hideMarkersNow);
+
+    Session &s;
+    QTimer *m_timer;
+    std::deque<Item> m_queue;
+    std::optional<Turn> m_current;
+    TurnTriple m_currentTriple;
+    int m_step = 0;          // steps of the current turn shown
+    int m_turnDelayMs = 0;   // the pace the current turn started with
+    QElapsedTimer m_clock;   // since the current turn's first step
+    int m_stepDelayMs = 33;
+    bool m_instant = false;
+    bool m_paused = false;
+    bool m_advancing = false;
+};
+
+} // namespace varnex
