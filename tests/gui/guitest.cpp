@@ -33,6 +33,21 @@ QStringList listLines(Session &s)
     return lines;
 }
 
+namespace {
+GuiApp *startedLast = nullptr;
+} // namespace
+
+bool settle(int ms)
+{
+    return startedLast && startedLast->settle(ms);
+}
+
+bool playTurn(Session &s, const TurnTriple &turn)
+{
+    s.player->enqueue({turn, {}, {}});
+    return settle();
+}
+
 GuiApp::GuiApp()
 {
     m_previousDir = QDir::currentPath();
@@ -48,6 +63,8 @@ GuiApp::GuiApp()
 
 GuiApp::~GuiApp()
 {
+    if (startedLast == this)
+        startedLast = nullptr;
     m_app.reset();
     setMessageHandler(m_previousHandler);
     setInternalErrorsThrow(false);
@@ -75,6 +92,7 @@ void GuiApp::start()
 {
     m_app = std::make_unique<VarnexApp>();
     m_app->Main();
+    startedLast = this;
     seedRandom(1);
     s().turns->setStepDelay(0);
 }
@@ -87,8 +105,11 @@ void GuiApp::restart()
 
 void GuiApp::pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers)
 {
+    const bool atRest = s().player->isIdle();
     QTest::mousePress(s().frmCube->pic3D, button, modifiers, at);
     QTest::mouseRelease(s().frmCube->pic3D, button, modifiers, at);
+    if (atRest && !settle())
+        QTest::qFail("the turn of a press did not end", __FILE__, __LINE__);
 }
 
 bool GuiApp::settle(int ms)

@@ -20,6 +20,12 @@ bool samePlaces(const CubeModel &a, const CubeModel &b);
 // The lines of the solution list, top first.
 QStringList listLines(Session &s);
 
+// GuiApp::settle() of the program started last.
+bool settle(int ms = 30000);
+// Plays `turn` on the player of `s` (not as a user turn: the history is
+// left alone) and waits until it has been played; false when it was not.
+bool playTurn(Session &s, const TurnTriple &turn);
+
 class GuiApp {
 public:
     // Prepares the folders; `settings` (when not empty) is written as
@@ -44,7 +50,9 @@ public:
     void clearMessages() { m_messages.clear(); }
 
     // A left or right press on pic3D at picture pixel (x, y), through the
-    // widget's real mouse event.
+    // widget's real mouse event. A press made while the player is idle is
+    // followed until the turn it made (if any) has been played, as a user
+    // watching the picture would.
     void pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A typed character on pic3D.
     void typeOnPic3D(char key);

@@ -7,6 +7,7 @@
 #include "turn/ui/frmvarnex.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 
@@ -107,6 +108,16 @@ void TurnPlayer::advance()
     if (m_advancing)
         return;
     m_advancing = true;
+    {
+        const auto done = qScopeGuard([this] { m_advancing = false; });
+        startQueued();
+    }
+    if (isIdle())
+        emit idle();
+}
+
+void TurnPlayer::startQueued()
+{
     while (!m_current && !m_paused && !m_queue.empty()) {
         Item &front = m_queue.front();
         std::optional<Turn> turn;
@@ -126,9 +137,6 @@ void TurnPlayer::advance()
         }
         start(*turn);
     }
-    m_advancing = false;
-    if (isIdle())
-        emit idle();
 }
 
 void TurnPlayer::start(const Turn &turn)

@@ -103,6 +103,7 @@ private:
     // Starts queued turns while none plays; instant turns are played to the
     // end right here.
     void advance();
+    void startQueued();
     void start(const Turn &turn);
     // Applies the turn, draws it and runs what follows it.
     void finish(bool hideMarkersNow);

@@ -57,6 +57,7 @@ private slots:
         Session &s = app.s();
 
         s.frmCube->mnuShuffle->trigger();
+        QVERIFY(test::settle());
         const QString shuffled = s.frmSolution->lstSolution->item(0)->text();
         const QString count = QString::number(s.history.HistoryCount);
         QCOMPARE(shuffled, english ? QStringLiteral("shuffles=") + count : QStringLiteral("ｼｬｯﾌﾙ回数=") + count);

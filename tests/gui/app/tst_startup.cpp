@@ -43,6 +43,7 @@ private slots:
         QCOMPARE(f.mnuSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
         QCOMPARE(f.mnuX2->text(), QStringLiteral("MT(x2)"));
         QCOMPARE(f.cmdReturn->text(), QStringLiteral("|←"));
+        QVERIFY(test::settle());
         QCOMPARE(app.s().view.CubieUnit, 18.0);
         QCOMPARE(app.s().view.ViewCenter, 256.5);
         QVERIFY(f.pic3D->hasFocus() || !f.isActiveWindow());

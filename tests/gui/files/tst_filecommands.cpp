@@ -11,6 +11,8 @@
 #include "files/ui/frmreadme.h"
 #include "solver/knowledge.h"
 #include "solver/ui/solvercommands.h"
+#include "turn/ui/frmvarnex.h"
+#include "turn/ui/turncontroller.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -429,6 +431,28 @@ private slots:
         QVERIFY(app.waitForSearch(1000));
         QVERIFY(app.messages().empty());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
+    }
+
+    void quitDuringAnAnimationEndsAtOnce()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        s.turns->setStepDelay(200);   // a turn of about two seconds
+        QVERIFY(s.turns->makeUserTurn({2, 1, 1}));
+        // Under way: the net's marker of the turning row blinks.
+        QTRY_VERIFY(!s.frmVarnex->linY->isHidden());
+        QVERIFY(s.turning());
+
+        QElapsedTimer clock;
+        clock.start();
+        s.frmCube->mnuQuit->trigger();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 200, qPrintable(QStringLiteral("Quit took %1 ms").arg(took)));
+        QCOMPARE(m_ended, std::optional<int>(0));
+        QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName))));
+        QCOMPARE(readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))), QByteArray("0\r\n"));
+        QVERIFY(app.messages().empty());
     }
 
     // --- Oh my god and the frame

@@ -105,6 +105,7 @@ private slots:
         // The first Backward turns R: the right layer, clockwise.
         const PolygonRow before = app.s().model.POLY0[161];   // corner (1, 1, 1), facing +y
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(h.HistoryCount, int16_t(1));
         const PolygonRow &after = app.s().model.POLY0[161];
         QCOMPARE(before.x, after.x);
@@ -225,6 +226,7 @@ private slots:
         // Backward animating its turn takes its own row off the history.
         clickCheckSoon();
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         expectRefused();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
@@ -232,6 +234,7 @@ private slots:
         // A shuffle keeps its turns as the set-up part.
         clickCheckSoon();
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         expectRefused();
         QVERIFY(s.history.HistoryFloor >= 1);
         QCOMPARE(s.history.HistoryCount, s.history.HistoryFloor);
@@ -240,6 +243,7 @@ private slots:
         f.mnuMultiTask->trigger();
         QVERIFY(!f.mnuMultiTask->isChecked());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        QVERIFY(test::settle());
         SolverCommands::holdSearches(true);
         clickCheckSoon();
         f.mnuSolve->trigger();

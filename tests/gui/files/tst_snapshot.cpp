@@ -89,8 +89,10 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
 
-        for (const TurnTriple &t : {TurnTriple{1, 1, -1}, TurnTriple{2, 0, 1}, TurnTriple{3, -1, -1}})
+        for (const TurnTriple &t : {TurnTriple{1, 1, -1}, TurnTriple{2, 0, 1}, TurnTriple{3, -1, -1}}) {
             QVERIFY(s.turns->makeUserTurn(t));
+            QVERIFY(test::settle());
+        }
         for (int i = 0; i < 7; ++i)
             app.typeOnPic3D('z');
         markFacelet(s, 1, 3);
@@ -106,6 +108,7 @@ private slots:
 
         // Change every part: another turn, the view back home, marks cleared.
         QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 1, 1}));
+        QVERIFY(test::settle());
         app.typeOnPic3D('5');
         app.typeOnPic3D('*');
         QVERIFY(!f.mnuMove->isEnabled());
@@ -134,22 +137,28 @@ private slots:
 
         // Two set-up turns under the floor, then two user turns.
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 1, -1}));
+        QVERIFY(test::settle());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 0, 1}));
+        QVERIFY(test::settle());
         // The two turns made first become the set-up part.
         const std::vector<TurnTriple> made(s.history.MoveHistory.begin() + 1, s.history.MoveHistory.begin() + 3);
         QVERIFY(s.doc.loadHistory(made, 2));
         const PolygonTable setUp = s.model.POLY0;
         QVERIFY(s.turns->makeUserTurn(TurnTriple{2, -1, 1}));
+        QVERIFY(test::settle());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, -1}));
+        QVERIFY(test::settle());
         f.mnuSave->trigger();
 
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 1, 1}));
+        QVERIFY(test::settle());
         f.mnuRestore->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(4));
         QCOMPARE(s.history.HistoryFloor, int16_t(2));
         QCOMPARE(f.lblStep->text(), QStringLiteral("2"));
 
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(2));
         QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
         // The puzzle is back in the set-up state, not at home (the polygons'
@@ -168,6 +177,7 @@ private slots:
         GuiApp app;
         app.start();
         QVERIFY(app.s().turns->makeUserTurn(TurnTriple{1, 1, -1}));
+        QVERIFY(test::settle());
         const QByteArray before = fingerprint(app);
         app.s().frmCube->mnuRestore->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
@@ -244,6 +254,7 @@ private slots:
         };
 
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 1, 1}));
+        QVERIFY(test::settle());
         const QByteArray before = fingerprint(app);
         for (const Case &c : cases) {
             writeFile(snapshotPath(app), c.data);
@@ -282,6 +293,7 @@ private slots:
         s.frmCube->mnuSave->trigger();
         QVERIFY(QFile::exists(snapshotPath(app)));
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
+        QVERIFY(test::settle());
         const QByteArray before = fingerprint(app);
         s.frmCube->tmrRotation->start();
         s.frmCube->mnuRestore->trigger();

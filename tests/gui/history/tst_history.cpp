@@ -56,7 +56,7 @@ QPoint frontCentre(Session &s, int x, int y)
 void setUp(Session &s, const std::vector<TurnTriple> &turns)
 {
     for (const TurnTriple &t : turns)
-        s.turns->turnSequence(t);
+        QVERIFY(test::playTurn(s, t));
     QVERIFY(s.doc.loadHistory(turns, int(turns.size())));
 }
 
@@ -83,6 +83,7 @@ private slots:
         s.frmSolution->lstSolution->addItem(QStringLiteral("listed"));
 
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
 
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, home));
@@ -107,20 +108,26 @@ private slots:
         std::vector<PolygonTable> after = {s.model.POLY0};
         for (const TurnTriple &t : user) {
             QVERIFY(s.turns->makeUserTurn(t));
+            QVERIFY(test::settle());
             after.push_back(s.model.POLY0);
         }
 
         // Undo three, by menu and button.
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QVERIFY(test::settle());
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QVERIFY(samePolygons(s.model.POLY0, after[1]));
         QVERIFY(f.mnuForward->isEnabled());
 
         // Redo two, by menu and button: the same turns in the same order.
         f.mnuForward->trigger();
+        QVERIFY(test::settle());
         QVERIFY(samePolygons(s.model.POLY0, after[2]));
         QTest::mouseClick(f.cmdForward, Qt::LeftButton);
+        QVERIFY(test::settle());
         QVERIFY(samePolygons(s.model.POLY0, after[3]));
         QCOMPARE(s.history.HistoryCount, int16_t(4));
         QCOMPARE(s.history.MoveHistory[4], user[2]);
@@ -131,22 +138,28 @@ private slots:
 
         // A new turn drops the one left to redo.
         QVERIFY(s.turns->makeUserTurn({3, -1, 1}));
+        QVERIFY(test::settle());
         QVERIFY(!f.mnuForward->isEnabled());
         const PolygonTable afterNew = s.model.POLY0;
         QTest::mouseClick(f.cmdForward, Qt::LeftButton);
+        QVERIFY(test::settle());
         f.mnuForward->setEnabled(true);
         f.mnuForward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(5));
         QVERIFY(samePolygons(s.model.POLY0, afterNew));
 
         // Save keeps what can be redone; Restore replaces the history and
         // drops it.
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         f.mnuSave->trigger();
         QVERIFY(f.mnuForward->isEnabled());
         f.mnuForward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(5));
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         f.mnuRestore->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(4));
         QVERIFY(!f.mnuForward->isEnabled());
@@ -161,16 +174,20 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
+        QVERIFY(test::settle());
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QVERIFY(f.mnuForward->isEnabled());
         s.doc.holdBusySet();
         QVERIFY(!f.mnuForward->isEnabled());
         f.mnuForward->setEnabled(true);
         f.mnuForward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         s.doc.releaseBusySet();
         QVERIFY(f.mnuForward->isEnabled());
         f.mnuForward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QVERIFY(!f.mnuForward->isEnabled());
     }
@@ -184,13 +201,16 @@ private slots:
         setUp(s, {{1, 1, 1}, {3, -1, -1}, {2, 0, 1}});
         const PolygonTable shuffled = s.model.POLY0;
         const std::vector<TurnTriple> user = {{2, 1, 1}, {1, 0, -1}, {3, 1, 1}, {2, 1, 1}, {1, -1, -1}};
-        for (const TurnTriple &t : user)
+        for (const TurnTriple &t : user) {
             QVERIFY(s.turns->makeUserTurn(t));
+            QVERIFY(test::settle());
+        }
         QCOMPARE(f.lblStep->text(), QStringLiteral("5"));
         QCOMPARE(s.history.HistoryCount, int16_t(8));
 
         // The button acts because the menu item is enabled.
         QTest::mouseClick(f.cmdReturn, Qt::LeftButton);
+        QVERIFY(test::settle());
 
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         QCOMPARE(s.history.HistoryFloor, int16_t(3));
@@ -203,6 +223,7 @@ private slots:
         // Nothing above the floor: Backward does nothing.
         f.mnuBackward->setEnabled(true);
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         QVERIFY(samePolygons(s.model.POLY0, shuffled));
     }
@@ -214,16 +235,20 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
+        QVERIFY(test::settle());
         const PolygonTable turned = s.model.POLY0;
         f.mnuReturn->setEnabled(false);
         f.mnuBackward->setEnabled(false);
         QTest::mouseClick(f.cmdReturn, Qt::LeftButton);
+        QVERIFY(test::settle());
         QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QVERIFY(samePolygons(s.model.POLY0, turned));
 
         f.mnuBackward->setEnabled(true);
         QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
     }
@@ -235,6 +260,7 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn({2, -1, 1}));
+        QVERIFY(test::settle());
         s.turns->setStepDelay(15);
         bool probed = false;
         QTimer probe;
@@ -250,6 +276,7 @@ private slots:
         });
         probe.start();
         QVERIFY(s.turns->makeUserTurn({3, 0, -1}));
+        QVERIFY(test::settle());
         QVERIFY(probed);
         QCOMPARE(s.history.HistoryCount, int16_t(2));
         // Both Backward presses were kept and undo a turn each once the turn
@@ -275,8 +302,10 @@ private slots:
         FrmCube &f = *s.frmCube;
         const std::vector<TurnTriple> turns = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}, {1, 1, -1}, {2, -1, 1},
                                                {3, 0, -1}, {1, 0, 1},  {2, 1, 1}};
-        for (const TurnTriple &t : turns)
+        for (const TurnTriple &t : turns) {
             QVERIFY(s.turns->makeUserTurn(t));
+            QVERIFY(test::settle());
+        }
         f.mnuCancel->trigger();   // given before Return: no effect on it
         s.turns->setStepDelay(5);
         int countAtCancel = -1;
@@ -293,6 +322,7 @@ private slots:
         });
         probe.start();
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         probe.stop();
         QVERIFY(countAtCancel > 0);
         // The turn being undone when Cancel came was finished; nothing more.
@@ -307,6 +337,7 @@ private slots:
         // Return again goes the whole way.
         s.turns->setStepDelay(0);
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
     }
@@ -325,6 +356,7 @@ private slots:
         const PolygonTable before = s.model.POLY0;
 
         QVERIFY(!s.turns->makeUserTurn({3, 1, 1}));
+        QVERIFY(test::settle());
 
         QCOMPARE(s.history.HistoryCount, int16_t(500));
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{2, 1, -1}));
@@ -339,9 +371,11 @@ private slots:
         // After one Backward there is room again.
         f.mnuBackward->setEnabled(true);
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(499));
         QVERIFY(f.lblHistoryFull->isHidden());
         QVERIFY(s.turns->makeUserTurn({3, 1, 1}));
+        QVERIFY(test::settle());
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{3, 1, 1}));
     }
 };

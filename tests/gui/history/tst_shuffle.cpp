@@ -67,10 +67,12 @@ private slots:
         // Some user turns first: the shuffle starts from the solved cube all the same.
         app.typeOnPic3D('5');
         f.mnuRotateR->trigger();
+        QVERIFY(test::settle());
         s.frmSolution->lstSolution->addItem(QStringLiteral("old line"));
 
         for (int round = 0; round < 3; ++round) {
             f.mnuShuffle->trigger();
+            QVERIFY(test::settle());
             const int n = s.history.HistoryCount;
             QVERIFY2(n >= low && n <= high, qPrintable(QString::number(n)));
             QCOMPARE(s.history.HistoryFloor, int16_t(n));
@@ -105,6 +107,7 @@ private slots:
         }
         s.frmVarnex->redrawAll();
         s.frmCube->mnuShuffle->trigger();
+        QVERIFY(test::settle());
         for (int slot = 1; slot <= FaceletCount; ++slot)
             QCOMPARE(s.marks.MarkSlots[slot].inUse, int16_t(0));
         for (int i = 1; i <= PolygonCount; ++i) {
@@ -161,6 +164,7 @@ private slots:
         });
         driver.start();
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         driver.stop();
 
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -192,6 +196,7 @@ private slots:
         f.mnuLevel[2]->trigger();   // 21 to 35 turns
         // Without a pause nothing is shown.
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         QVERIFY(f.lblPaused->isHidden());
         app.typeOnPic3D('f');
 
@@ -233,6 +238,7 @@ private slots:
         });
         driver.start();
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         driver.stop();
 
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -251,6 +257,7 @@ private slots:
 
         // Solution takes back exactly the three turns made.
         f.mnuSolution->trigger();
+        QVERIFY(test::settle());
         QTRY_VERIFY_WITH_TIMEOUT(!s.doc.busy() && !s.turning(), 30000);
         QVERIFY(samePlaces(s.model, CubeModel()));
     }
@@ -300,6 +307,7 @@ private slots:
         });
         driver.start();
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         driver.stop();
 
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -342,6 +350,7 @@ private slots:
         });
         driver.start();
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         driver.stop();
 
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -380,6 +389,7 @@ private slots:
             app.start();   // seeds the generator with 1
             app.s().frmCube->mnuLevel[1]->trigger();
             app.s().frmCube->mnuShuffle->trigger();
+            QVERIFY(test::settle());
             QList<TurnTriple> turns;
             for (int i = 1; i <= app.s().history.HistoryCount; ++i)
                 turns.append(app.s().history.MoveHistory[i]);

@@ -40,6 +40,7 @@ void heavyShuffle(Session &s)
 {
     s.frmCube->mnuLevel[2]->trigger();
     s.frmCube->mnuShuffle->trigger();
+    QVERIFY(test::settle());
     QVERIFY(s.history.HistoryCount > 0);
 }
 
@@ -105,6 +106,7 @@ private slots:
         QVERIFY(s.frmCube->mnuReturn->isEnabled());
 
         s.frmCube->mnuReturn->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(faceletPlaces(s.model.POLY0), home);
     }
@@ -115,8 +117,10 @@ private slots:
         app.start();
         Session &s = app.s();
         // Four turns of one layer: home again, with a history.
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 1, 1}));
+            QVERIFY(test::settle());
+        }
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
         const QList<int> before = places(s.model.POLY0);
 
@@ -164,6 +168,7 @@ private slots:
         app.start();
         Session &s = app.s();
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 1, 1}));
+        QVERIFY(test::settle());
         // Two facelets of one edge exchanged: a flipped edge.
         const int edge = 6 * cubieIndex(0, 1, 1);
         std::swap(s.model.POLY0[edge + 1].dir, s.model.POLY0[edge + 5].dir);

@@ -122,6 +122,7 @@ private slots:
         // Return makes the turn: the facelet lies where the other lay.
         const PolygonRow target = s.model.POLY0[FrontRightMiddle];
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         const PolygonRow &p = s.model.POLY0[FrontTopMiddle];
         QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{target.x, target.y, target.z, target.dir}));
     }
@@ -138,6 +139,7 @@ private slots:
         // One turn that is not the first candidate: undone by one turn (the
         // usual order answers three).
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
+        QVERIFY(test::settle());
         f.mnuSolve->trigger();
         QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
@@ -158,6 +160,7 @@ private slots:
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
         verifyInProcessAndIdle(s);
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         const PolygonRow &a = s.model.POLY0[103];
         const PolygonRow &b = s.model.POLY0[67];
         QCOMPARE((QList<int>{a.x, a.y, a.z, a.dir}), (QList<int>{0, -1, 1, 1}));
@@ -172,6 +175,7 @@ private slots:
         FrmCube &f = *s.frmCube;
         f.mnuShortest->trigger();
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        QVERIFY(test::settle());
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
         // The search is held before its first turn; the Cancel comes then.

@@ -102,6 +102,7 @@ private slots:
         QVERIFY(!s.frmCube->mnuMove->isEnabled());
 
         s.frmCube->mnuReturn->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(places(s.model.POLY0), home);
     }
@@ -113,7 +114,9 @@ private slots:
         Session &s = app.s();
         const QList<int> home = places(s.model.POLY0);
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 1, 1}));
+        QVERIFY(test::settle());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 0, -1}));
+        QVERIFY(test::settle());
         QVERIFY(places(s.model.POLY0) != home);
 
         s.frmCube->mnuSolve->trigger();
@@ -129,6 +132,7 @@ private slots:
         QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
 
         s.frmCube->mnuReturn->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(places(s.model.POLY0), home);
     }
 
@@ -153,6 +157,7 @@ private slots:
         startInProcess(app);
         Session &s = app.s();
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        QVERIFY(test::settle());
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
         // The search is held before its first turn; the Cancel comes then.
@@ -188,7 +193,9 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
+        QVERIFY(test::settle());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 1, -1}));
+        QVERIFY(test::settle());
         const QList<int> turned = places(s.model.POLY0);
         SolverCommands::holdSearches(true);
         struct Release {
@@ -317,6 +324,7 @@ private slots:
 
         // Return performs the listed turn: facelet 1 lies where polygon 18 lay.
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         const PolygonRow &p = s.model.POLY0[3];
         QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{-1, -1, 1, 6}));
 
@@ -348,6 +356,7 @@ private slots:
         QCOMPARE(int(s.knowledge.KnowledgeLength[1]), n);
 
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         const PolygonRow &a = s.model.POLY0[103];
         const PolygonRow &b = s.model.POLY0[67];
         QCOMPARE((QList<int>{a.x, a.y, a.z, a.dir}), (QList<int>{0, -1, 1, 1}));
@@ -396,6 +405,7 @@ private slots:
         mark(s, {3, 18});
         QVERIFY(f.mnuMove->isEnabled());
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
         const int16_t count = s.history.HistoryCount;
         for (QAction *a : {f.mnuMove, f.mnuExchange}) {
@@ -483,6 +493,7 @@ private slots:
         // After the answer is performed the kept marks still drive a search:
         // facelet 1 now lies on polygon 18's first place, facelet of 18 elsewhere.
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         const PolygonRow target = s.model.POLY0[18];
         app.clearMessages();
         s.solver->mnuMove_Click();
@@ -491,6 +502,7 @@ private slots:
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(2));
         f.mnuReturn->trigger();
+        QVERIFY(test::settle());
         const PolygonRow &p = s.model.POLY0[3];
         QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{target.x, target.y, target.z, target.dir}));
     }
@@ -504,11 +516,12 @@ private slots:
         const QList<int> home = places(s.model.POLY0);
         const std::vector<TurnTriple> setUp = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}};
         for (const TurnTriple &t : setUp)
-            s.turns->turnSequence(t);
+            QVERIFY(test::playTurn(s, t));
         QVERIFY(s.doc.loadHistory(setUp, 3));
         f.mnuSolution->setEnabled(true);
 
         f.mnuSolution->trigger();
+        QVERIFY(test::settle());
 
         QCOMPARE(places(s.model.POLY0), home);
         QCOMPARE(listLines(s), (QStringList{"01  ax=[z]  blk=[1]  dir=[-]", "02  ax=[y]  blk=[0]  dir=[+]",
@@ -524,6 +537,7 @@ private slots:
         // With no set-up turns it only clears.
         s.doc.loadHistory(std::vector<TurnTriple>{{1, 0, 1}}, 0);
         s.solver->mnuSolution_Click();
+        QVERIFY(test::settle());
         QVERIFY(listLines(s).isEmpty());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(places(s.model.POLY0), home);
@@ -538,6 +552,7 @@ private slots:
         const QList<int> home = places(s.model.POLY0);
         f.mnuLevel[1]->trigger();   // Middle: several turns
         f.mnuShuffle->trigger();
+        QVERIFY(test::settle());
         const int n = s.history.HistoryFloor;
         QVERIFY(n >= 2);
         QCOMPARE(int(s.history.HistoryCount), n);
@@ -552,6 +567,7 @@ private slots:
         }
 
         f.mnuSolution->trigger();
+        QVERIFY(test::settle());
 
         QCOMPARE(listLines(s), expected);
         QCOMPARE(places(s.model.POLY0), home);
@@ -583,6 +599,7 @@ private slots:
         const QList<int> before = places(s.model.POLY0);
 
         f.mnuSolution->trigger();
+        QVERIFY(test::settle());
 
         QVERIFY(listLines(s).isEmpty());
         QCOMPARE(places(s.model.POLY0), before);   // no turn
@@ -602,7 +619,7 @@ private slots:
         for (int k = 0; k < 24; ++k)
             setUp.push_back(TurnTriple{int16_t(1 + k % 3), int16_t(k % 3 - 1), int16_t(k % 2 ? 1 : -1)});
         for (const TurnTriple &t : setUp)
-            s.turns->turnSequence(t);
+            QVERIFY(test::playTurn(s, t));
         QVERIFY(s.doc.loadHistory(setUp, int(setUp.size())));
         f.mnuSolution->setEnabled(true);
         s.frmSolution->show();
@@ -621,6 +638,7 @@ private slots:
                 f.mnuCancel->trigger();
         });
         f.mnuSolution->trigger();
+        QVERIFY(test::settle());
 
         QCOMPARE(linesSeen, 20);   // given between two turns: none more
         QVERIFY(newestAlwaysShown);
@@ -639,6 +657,7 @@ private slots:
 
         // Taken up again, it finishes at home.
         f.mnuSolution->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(places(s.model.POLY0), places(CubeModel().POLY0));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(!f.mnuSolution->isEnabled());

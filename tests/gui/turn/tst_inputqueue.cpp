@@ -8,6 +8,7 @@
 #include "turn/turnengine.h"
 #include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 #include "view/ui/viewcontrol.h"
 
 #include <QTimer>
@@ -131,6 +132,7 @@ private slots:
             if (duringTheTurn)
                 probe.start();
             QVERIFY(s.turns->makeUserTurn({3, -1, 1}));
+            QVERIFY(app.settle());
             probe.stop();
             if (!duringTheTurn) {
                 app.pressPic3D(Qt::LeftButton, a);
@@ -152,8 +154,10 @@ private slots:
         app.start();
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
             QVERIFY(s.turns->makeUserTurn(*netStripTurn(1, Strips[k].x(), Strips[k].y())));
+            QVERIFY(app.settle());
+        }
         s.turns->setStepDelay(20);
         int presses = 0;
         QTimer presser;
@@ -185,8 +189,8 @@ private slots:
         });
         probe.start();
         clickNet(s, Strips[0]);
+        QTRY_VERIFY(pressed);
         probe.stop();
-        QVERIFY(pressed);
         QTRY_VERIFY(settled(s));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePlaces(s.model, CubeModel()));
@@ -209,6 +213,7 @@ private slots:
         });
         probe.start();
         QVERIFY(s.turns->makeUserTurn({2, 0, 1}));
+        QTRY_VERIFY(offered > 0);
         probe.stop();
         QCOMPARE(offered, 20);
         QTRY_VERIFY_WITH_TIMEOUT(settled(s), 30000);
@@ -228,7 +233,8 @@ private slots:
             QCOMPARE(s.input->size(), 0);
         });
         busyProbe.start();
-        s.turns->turnSequence({2, 0, -1});
+        s.player->enqueue({{2, 0, -1}, {}, {}});
+        QVERIFY(app.settle());
         busyProbe.stop();
         s.doc.setBusy(false);
         QVERIFY(clicked);

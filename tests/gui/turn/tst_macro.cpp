@@ -99,15 +99,20 @@ private slots:
         app.typeOnPic3D('5');
         s.frmCube->mnuRotateR->trigger();   // start away from home
         s.frmCube->mnuRotateL->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(8));
         const CubeModel before = s.model;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             s.frmCube->mnuRotateR->trigger();
+            QVERIFY(test::settle());
+        }
         QCOMPARE(s.history.HistoryCount, int16_t(32));
         QVERIFY(samePlaces(s.model, before));
         // And not already after five.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             s.frmCube->mnuRotateR->trigger();
+            QVERIFY(test::settle());
+        }
         QVERIFY(!samePlaces(s.model, before));
     }
 
@@ -120,6 +125,7 @@ private slots:
         const Matrix refAxes = s.view.RefAxes;
         const auto pointsB = s.view.RefPointsB;
         s.frmCube->mnuLayer2R->trigger();
+        QVERIFY(test::settle());
         // The opening pair, RotateRight on +z, then RotateLeft on the face
         // that was on the left (-x), whose columns are z layers.
         const Turns expected = {{2, 1, -1}, {1, 1, -1}, {2, 1, -1}, {1, 1, 1}, {2, 1, 1},
@@ -137,6 +143,7 @@ private slots:
         QVERIFY(qAbs(s.view.ViewAxes[3][1] + 1) < 1e-9);
 
         s.frmCube->mnuRotateR->trigger();
+        QVERIFY(test::settle());
         const Turns onMinusX = {{3, 1, -1}, {2, 1, -1}, {3, 1, 1}, {2, 1, 1}};
         QCOMPARE(historyFrom(s, 10), onMinusX);
     }
@@ -148,6 +155,7 @@ private slots:
         Session &s = app.s();
         app.typeOnPic3D('5');
         s.frmCube->mnuLayer2L->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(9));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{2, 1, 1}));
         // -90 degrees: the face that was on the right (+x) is in front.
@@ -155,12 +163,14 @@ private slots:
 
         app.typeOnPic3D('5');
         s.frmCube->mnuRight3Left3->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(9 + 24));
         QCOMPARE(historyFrom(s, 10).mid(0, 4), RotateRightAtHome);
         // Right6Left6: 48 turns that amount to R, L, R', L'.
         app.typeOnPic3D('5');
         const CubeModel before = s.model;
         s.frmCube->mnuRight6Left6->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(33 + 48));
         // It amounts to RotateRight, RotateLeft and the inverse of each.
         CubeModel expected = before;
@@ -186,6 +196,7 @@ private slots:
         QCOMPARE(s.state.pick, PickState::FirstPick);
 
         s.frmCube->mnuRotateR->trigger();
+        QVERIFY(test::settle());
 
         // The pairs are (pick, 1), (2, 3), (4, 5), (6, 7), and 8 waits.
         // Centre to right middle: the middle row to the right. Top right
@@ -259,6 +270,7 @@ private slots:
         });
         probe.start();
         f.mnuRight6Left6->trigger();
+        QVERIFY(test::settle());
         probe.stop();
         QVERIFY(countAtCancel >= 6);
         QVERIFY(countAtCancel < 48);
@@ -275,6 +287,7 @@ private slots:
         s.turns->setStepDelay(0);
         app.typeOnPic3D('5');
         f.mnuRotateR->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(int(s.history.HistoryCount), countAtCancel + 4);
         QVERIFY(samePlaces(s.model, madeFromHistory(s)));
     }
@@ -319,6 +332,7 @@ private slots:
 
         // With exactly the room it needs, it runs whole and fills the history.
         f.mnuBackward->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(int(s.history.HistoryCount), filled - 1);
         app.typeOnPic3D('5');
         app.clearMessages();

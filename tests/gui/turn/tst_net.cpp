@@ -54,13 +54,17 @@ bool aligned(Session &s)
 void wholeCube(Session &s, char axis)
 {
     const int mode = axis == 'y' ? 3 : 1;
-    while (s.state.NetMode != mode)
+    while (s.state.NetMode != mode) {
         clickNet(s, QPoint(5, 5), Qt::RightButton);
+        QVERIFY(test::settle());
+    }
     const QList<QPoint> presses = axis == 'y'   ? QList<QPoint>{{5, 112}, {5, 128}, {5, 144}}
                                   : axis == 'x' ? QList<QPoint>{{88, 5}, {104, 5}, {120, 5}}
                                                 : QList<QPoint>{{32, 5}, {48, 5}, {64, 5}};
-    for (const QPoint &p : presses)
+    for (const QPoint &p : presses) {
         clickNet(s, p);
+        QVERIFY(test::settle());
+    }
 }
 
 } // namespace
@@ -130,6 +134,7 @@ private slots:
                                      QStringLiteral(":/varnex/mouse_l.ico"), QStringLiteral("mouse_d.ico")};
         for (int i = 0; i < 4; ++i) {
             clickNet(s, QPoint(100, 100), Qt::RightButton);
+            QVERIFY(test::settle());
             QCOMPARE(s.state.NetMode, int16_t(i == 3 ? 1 : i + 2));
             QCOMPARE(v.modePointerSource(), sources[i]);
             QCOMPARE(v.pic2D->cursor().shape(), Qt::BitmapCursor);
@@ -139,6 +144,7 @@ private slots:
         QVERIFY(QFile::remove(QDir(app.workDir()).filePath(QStringLiteral("mouse_d.ico"))));
         s.state.NetMode = 4;
         clickNet(s, QPoint(100, 100), Qt::RightButton);
+        QVERIFY(test::settle());
         QCOMPARE(s.state.NetMode, int16_t(1));
         QCOMPARE(v.modePointerSource(), QStringLiteral(":/varnex/mouse_d.ico"));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
@@ -151,7 +157,9 @@ private slots:
         Session &s = app.s();
         s.frmCube->tmrRotation->start();   // as while a turn animates
         clickNet(s, QPoint(100, 100));
+        QVERIFY(test::settle());
         clickNet(s, QPoint(100, 100), Qt::RightButton);
+        QVERIFY(test::settle());
         s.frmCube->tmrRotation->stop();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.state.NetMode, int16_t(1));
@@ -170,6 +178,7 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         f.mnuInitialyze->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(f.mnuBackward->isEnabled());
         QVERIFY(f.mnuReturn->isEnabled());
@@ -202,6 +211,7 @@ private slots:
         const int before = s.history.HistoryCount;
         QCOMPARE(before, int(setup.size()) * 3);
         s.frmCube->mnuInitialyze->trigger();
+        QVERIFY(test::settle());
         QVERIFY(aligned(s));
         const int added = s.history.HistoryCount - before;
         QCOMPARE(added % 3, 0);
@@ -230,6 +240,7 @@ private slots:
         s.model.POLY0[GreenCentre].colour = 1;
         s.frmVarnex->varnexdraw(GreenCentre);
         f.mnuInitialyze->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         QVERIFY(f.mnuInitialyze->isEnabled());
         QVERIFY(f.mnuBackward->isEnabled());
@@ -240,6 +251,7 @@ private slots:
         s.model.POLY0[WhiteCentre].colour = 11;
         s.frmVarnex->redrawAll();
         f.mnuInitialyze->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(12));   // three more turns about y
         QCOMPARE(s.frmVarnex->cellColour(1, 4).rgb(), Green);
         QVERIFY(f.mnuRotateR->isEnabled());

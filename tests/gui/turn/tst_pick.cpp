@@ -435,7 +435,8 @@ private slots:
             QCOMPARE(s.state.pick, PickState::Idle);
         });
         probe.start();
-        s.turns->turnSequence({3, 0, 1});
+        QVERIFY(test::playTurn(s, {3, 0, 1}));
+        probe.stop();
         s.doc.setBusy(false);
         QVERIFY(probed);
         QTest::qWait(20);
@@ -487,6 +488,29 @@ private slots:
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
         for (LineControl *line : f.linRidge)
             QVERIFY(line->isHidden());
+    }
+
+    // A pick is judged when it is pressed: a zoom between the two picks of
+    // a pair does not change what the first one picked.
+    void aZoomBetweenThePicksKeepsTheFirstPick()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        const QPoint a = centreOf(s, front(-1, 1));
+        app.pressPic3D(Qt::LeftButton, a);
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        for (int k = 0; k < 4; ++k)
+            app.typeOnPic3D('s');
+        // The first press's pixel shows something else now.
+        const double c = s.view.ViewCenter;
+        const int nowAtA = hitTest(s.screen, a.x() - c, c - a.y());
+        QVERIFY(nowAtA == 0 || s.screen.ScreenPOLY[nowAtA].row != front(-1, 1));
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(1, 1)));
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{2, 1, 1}));
+        QCOMPARE(s.state.pick, PickState::Idle);
     }
 
     void fullHistoryRefusesThePick()
