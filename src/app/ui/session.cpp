@@ -10,7 +10,8 @@ namespace varnex {
 
 bool Session::turning() const
 {
-    return player && player->animating();
+    // The timer's enabled state is the flag the windows have always read.
+    return (frmCube && frmCube->tmrRotation->isActive()) || (player && player->animating());
 }
 
 void Session::redrawNet()

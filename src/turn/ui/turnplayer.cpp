@@ -203,6 +203,11 @@ void TurnPlayer::finish(bool hideMarkersNow)
         hideMarkers();
     const Turn done = std::move(*m_current);
     m_current.reset();
+    // What the turn's source does after it may queue, pause or cancel; the
+    // next turn starts only once that is over.
+    const bool wasAdvancing = m_advancing;
+    m_advancing = true;
+    const auto restore = qScopeGuard([this, wasAdvancing] { m_advancing = wasAdvancing; });
     if (done.finished)
         done.finished();
     emit turnFinished(done.triple);

@@ -5,6 +5,7 @@
 #include "solver/ui/frmsolution.h"
 #include "turn/turnengine.h"
 #include "turn/ui/turncontroller.h"
+#include "turn/ui/turnplayer.h"
 #include "view/ui/viewcontrol.h"
 
 #include <QtTest>
@@ -274,11 +275,17 @@ private slots:
             QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
             QCOMPARE(s.history.HistoryCount, int16_t(2));
         });
+        // The count when the turn has been made, before the kept input.
+        int countAfterTurn = -1;
+        connect(s.player, &TurnPlayer::turnFinished, this, [&] {
+            if (countAfterTurn < 0)
+                countAfterTurn = s.history.HistoryCount;
+        });
         probe.start();
         QVERIFY(s.turns->makeUserTurn({3, 0, -1}));
         QVERIFY(test::settle());
         QVERIFY(probed);
-        QCOMPARE(s.history.HistoryCount, int16_t(2));
+        QCOMPARE(countAfterTurn, 2);
         // Both Backward presses were kept and undo a turn each once the turn
         // is made; Return was not kept.
         QTRY_COMPARE(s.history.HistoryCount, int16_t(0));

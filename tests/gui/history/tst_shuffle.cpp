@@ -269,6 +269,7 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         f.mnuShuffle->trigger();    // leaves Solution enabled
+        QVERIFY(test::settle());
         QVERIFY(f.mnuSolution->isEnabled());
         app.typeOnPic3D('f');
 

@@ -83,6 +83,7 @@ private slots:
         if (homeView)
             app.typeOnPic3D('5');
         (right ? s.frmCube->mnuRotateR : s.frmCube->mnuRotateL)->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(historyFrom(s, 1), right ? RotateRightAtHome : RotateLeftAtHome);
         QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("4"));
         // The frame gives everything back but Solution, Move and Exchange.
@@ -98,6 +99,7 @@ private slots:
         Session &s = app.s();
         app.typeOnPic3D('5');
         s.frmCube->mnuRotateR->trigger();   // start away from home
+        QVERIFY(test::settle());
         s.frmCube->mnuRotateL->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(8));
@@ -323,6 +325,7 @@ private slots:
         const Matrix viewBefore = s.view.ViewAxes;
         app.clearMessages();
         item->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(int(s.history.HistoryCount), filled);
         QVERIFY(samePlaces(s.model, before));
         QCOMPARE(s.view.ViewAxes, viewBefore);
@@ -337,6 +340,7 @@ private slots:
         app.typeOnPic3D('5');
         app.clearMessages();
         item->trigger();
+        QVERIFY(test::settle());
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(int(s.history.HistoryCount), TurnHistory::Capacity);
         QVERIFY(f.lblHistoryFull->isVisibleTo(f.pic3D));

@@ -80,6 +80,7 @@ private slots:
         Session &s = app.s();
         QCOMPARE(s.state.NetMode, int16_t(1));
         clickNet(s, QPoint(100, 250));   // below the +z face: still its middle column
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
         QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("1"));
@@ -88,6 +89,7 @@ private slots:
         QVERIFY(!s.turning());
 
         clickNet(s, QPoint(75, 140));   // the gap between -x and +z
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
 
         // The model took the turn: the +z centre now faces down.
@@ -101,10 +103,15 @@ private slots:
         Session &s = app.s();
         verifyCellsShowTheModel(s);
         clickNet(s, QPoint(120, 10));                       // (1, +1, +1)
+        QVERIFY(test::settle());
         clickNet(s, QPoint(5, 5), Qt::RightButton);         // mode 2
+        QVERIFY(test::settle());
         clickNet(s, QPoint(5, 5), Qt::RightButton);         // mode 3
+        QVERIFY(test::settle());
         clickNet(s, QPoint(10, 110));                       // (2, +1, +1)
+        QVERIFY(test::settle());
         clickNet(s, QPoint(10, 70));                        // (3, 0, -1)
+        QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         verifyCellsShowTheModel(s);
 
