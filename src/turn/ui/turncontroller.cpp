@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
+#include <deque>
+#include <memory>
 
 namespace varnex {
 
@@ -24,7 +26,8 @@ constexpr int SpeedStepDelayMs[4] = {75, 33, 10, 0};
 
 } // namespace
 
-TurnController::TurnController(Session &session, QObject *parent) : QObject(parent), s(session)
+TurnController::TurnController(Session &session, QObject *parent)
+    : QObject(parent), s(session), m_player(*session.player)
 {
     connect(s.frmCube->pic3D, &PictureBox::mouseDown, this, &TurnController::pic3D_MouseDown);
     for (int i = 0; i < int(s.frmCube->mnuSpeedLevel.size()); ++i)
@@ -40,18 +43,18 @@ TurnController::TurnController(Session &session, QObject *parent) : QObject(pare
 
 void TurnController::applySpeed(TurnSpeed chosen)
 {
-    s.player->setStepDelay(SpeedStepDelayMs[int(chosen)]);
-    s.player->setInstant(chosen == Speed::Instant);
+    m_player.setStepDelay(SpeedStepDelayMs[int(chosen)]);
+    m_player.setInstant(chosen == Speed::Instant);
 }
 
 void TurnController::setStepDelay(int ms)
 {
-    s.player->setStepDelay(ms);
+    m_player.setStepDelay(ms);
 }
 
 int TurnController::stepDelay() const
 {
-    return s.player->stepDelay();
+    return m_player.stepDelay();
 }
 
 TurnController::Speed TurnController::speed() const
@@ -106,11 +109,27 @@ TurnPlayer::Turn TurnController::userTurn(const TurnTriple &turn, std::function<
             }};
 }
 
+void TurnController::playUserTurns(const std::vector<TurnTriple> &turns)
+{
+    auto left = std::make_shared<std::deque<TurnTriple>>(turns.begin(), turns.end());
+    m_player.enqueueProgram(
+        [this, left]() -> std::optional<TurnPlayer::Turn> {
+            if (left->empty())
+                return std::nullopt;
+            const TurnTriple turn = left->front();
+            left->pop_front();
+            if (!recordUserTurn(turn))
+                return std::nullopt;   // no room: neither this turn nor the rest
+            return userTurn(turn);
+        },
+        {}, TurnPlayer::Cancel::Ignored);
+}
+
 bool TurnController::makeUserTurn(const TurnTriple &turn, std::function<void()> afterwards)
 {
     if (s.turning() || !recordUserTurn(turn))
         return false;
-    s.player->enqueue(userTurn(turn, std::move(afterwards)));
+    m_player.enqueue(userTurn(turn, std::move(afterwards)));
     return true;
 }
 
@@ -135,7 +154,7 @@ void TurnController::carryOutPress(int button, int shift, double x, double y, co
     if (!s.doc.busy() && !s.turning()) {
         if (button == 1) {
             if (const std::optional<TurnTriple> turn = leftPress(pick, x, y))
-                s.player->enqueue(userTurn(*turn, [this] { setPickState(PickState::Idle); }));
+                m_player.enqueue(userTurn(*turn, [this] { setPickState(PickState::Idle); }));
         } else if (button == 2) {
             if (s.state.pick == PickState::Drag) {
                 setPickState(PickState::Idle);

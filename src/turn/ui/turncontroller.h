@@ -12,6 +12,7 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace varnex {
 
@@ -21,6 +22,16 @@ class TurnController : public QObject {
     Q_OBJECT
 public:
     explicit TurnController(Session &session, QObject *parent = nullptr);
+
+    // THE ENTRY POINT for turns of the user from any command group (typed
+    // notation, keyboard turns, ...): the turns are queued on the turn
+    // player behind whatever plays now and are made one after the other,
+    // each recorded in the history like a turn picked by hand when it
+    // starts (Solution disabled, the solution list cleared, lblStep and
+    // Return/Backward following). A turn the history has no room for, and
+    // the ones after it, are refused with a beep. Returns at once; the
+    // player's idle() signal tells when all of them have been played.
+    void playUserTurns(const std::vector<TurnTriple> &turns);
 
     // A turn made by the user (second pick, net click): refused with a beep
     // when the history is full; otherwise Solution is disabled, the solution
@@ -51,15 +62,14 @@ public:
     void setStepDelay(int ms);
     int stepDelay() const;
 
-public slots:
-    void pic3D_MouseDown(int button, int shift, double x, double y);
-    void mnuSpeedLevel_Click(int index);
-
-public:
     // A press on pic3D judged when it was made (`pick` is its hit test for a
     // left press), carried out now or by the input queue once the player is
     // idle.
     void carryOutPress(int button, int shift, double x, double y, const Pick &pick);
+
+public slots:
+    void pic3D_MouseDown(int button, int shift, double x, double y);
+    void mnuSpeedLevel_Click(int index);
 
 private:
     // The second pick: judge it with the first and record the turn, or
@@ -74,6 +84,7 @@ private:
     void applySpeed(TurnSpeed speed);
 
     Session &s;
+    TurnPlayer &m_player;
     Pick m_firstPick;
 };
 

@@ -36,33 +36,6 @@ TurnPlayer::TurnPlayer(Session &session, QTimer *timer, QObject *parent)
     connect(m_timer, &QTimer::timeout, this, &TurnPlayer::tick);
 }
 
-void TurnPlayer::playUserTurns(const std::vector<TurnTriple> &turns)
-{
-    auto left = std::make_shared<std::deque<TurnTriple>>(turns.begin(), turns.end());
-    enqueueProgram(
-        [this, left]() -> std::optional<Turn> {
-            if (left->empty())
-                return std::nullopt;
-            const TurnTriple turn = left->front();
-            left->pop_front();
-            // The history must always match the puzzle: a turn it cannot
-            // hold is not made, nor are the ones after it.
-            if (s.history.isFull()) {
-                QApplication::beep();
-                return std::nullopt;
-            }
-            FrmCube &f = *s.frmCube;
-            f.mnuSolution->setEnabled(false);
-            s.clearSolutionList();
-            s.doc.appendTurn(turn);
-            return Turn{turn, {}, [&f] {
-                            f.mnuReturn->setEnabled(true);
-                            f.mnuBackward->setEnabled(true);
-                        }};
-        },
-        {}, Cancel::Ignored);
-}
-
 void TurnPlayer::enqueue(const Turn &turn)
 {
     Item item;

@@ -8,11 +8,9 @@
 // queues its turns and returns; what has to happen after a turn is done by
 // the callbacks of the turn or of its program.
 //
-// Playing turns of the user from another command group (typed notation,
-// keyboard turns, ...): call playUserTurns(). The turns are queued behind
-// whatever plays now and are recorded in the history like turns picked by
-// hand, each as it starts; a turn the history has no room for, and the
-// ones after it, are refused with a beep.
+// Turns of the user from another command group (typed notation, keyboard
+// turns, ...) go through TurnController::playUserTurns(), which records
+// them in the history as they start and queues them here.
 
 #include "model/cubemodel.h"
 
@@ -45,10 +43,6 @@ public:
     enum class Cancel { Stops, Ignored };
 
     TurnPlayer(Session &session, QTimer *timer, QObject *parent = nullptr);
-
-    // --- the entry point for user turns of any command group
-    // Queues `turns` as turns of the user (see above).
-    void playUserTurns(const std::vector<TurnTriple> &turns);
 
     // --- the queue
     void enqueue(const Turn &turn);

@@ -193,6 +193,51 @@ private slots:
         QVERIFY(!f.mnuForward->isEnabled());
     }
 
+    // The entry point of other command groups: turns of the user queued
+    // behind the one animating, recorded as they start, and refused from
+    // the first one the history has no room for.
+    void playUserTurnsQueuesTurnsOfTheUser()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const std::vector<TurnTriple> turns = {{1, 1, -1}, {3, 0, 1}, {2, -1, 1}};
+        QVERIFY(s.turns->makeUserTurn({2, 1, 1}));
+        s.frmSolution->lstSolution->addItem(QStringLiteral("listed"));
+        s.turns->playUserTurns(turns);
+        QCOMPARE(s.history.HistoryCount, int16_t(1));   // recorded as they start
+        QVERIFY(test::settle());
+        QCOMPARE(s.history.HistoryCount, int16_t(4));
+        CubeModel expected;
+        rotationset(expected, 2, 1, 1, 90);
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(s.history.MoveHistory[k + 2], turns[size_t(k)]);
+            rotationset(expected, turns[size_t(k)].axis, turns[size_t(k)].layer, turns[size_t(k)].direction, 90);
+        }
+        QVERIFY(samePolygons(s.model.POLY0, expected.POLY0));
+        QCOMPARE(f.lblStep->text(), QStringLiteral("4"));
+        QCOMPARE(s.frmSolution->lstSolution->count(), 0);
+        QVERIFY(f.mnuBackward->isEnabled() && f.mnuReturn->isEnabled());
+        QVERIFY(!f.mnuSolution->isEnabled());
+        f.mnuBackward->trigger();
+        QVERIFY(test::settle());
+        QCOMPARE(s.history.HistoryCount, int16_t(3));
+
+        // Room for one of them: the first is made, the rest refused.
+        std::vector<TurnTriple> rows(TurnHistory::Capacity - 1, TurnTriple{3, 1, 1});
+        QVERIFY(s.doc.loadHistory(rows, 0));
+        const PolygonTable before = s.model.POLY0;
+        s.turns->playUserTurns(turns);
+        QVERIFY(test::settle());
+        QCOMPARE(int(s.history.HistoryCount), TurnHistory::Capacity);
+        QCOMPARE(s.history.MoveHistory[TurnHistory::Capacity], turns[0]);
+        CubeModel m;
+        m.POLY0 = before;
+        rotationset(m, turns[0].axis, turns[0].layer, turns[0].direction, 90);
+        QVERIFY(samePolygons(s.model.POLY0, m.POLY0));
+    }
+
     void returnStopsAtTheFloor()
     {
         GuiApp app;
