@@ -9,6 +9,7 @@
 #include "turn/ui/turncontroller.h"
 #include "turn/ui/turnplayer.h"
 
+#include <QDialog>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -329,6 +330,32 @@ private slots:
         rotationset(turned, first.axis, first.layer, first.direction, 90);
         QVERIFY(test::samePlaces(s.model, turned));
         QVERIFY(!s.turning());
+    }
+
+    // A tick that comes while a modal box is open waits until it closes.
+    void aTurnWaitsWhileAModalBoxIsOpen()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        QDialog box(s.frmCube);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QVERIFY(QApplication::activeModalWidget() == &box);
+        const TurnTriple turn{1, 0, 1};
+        const int row = trackedVertex(turn);
+        const Vertex home = s.model.COOR0[row];
+        s.player->enqueue({turn, {}, {}});
+        QTest::qWait(300);
+        QVERIFY(s.turning());
+        QCOMPARE(s.model.COOR0[row].x, home.x);
+        QCOMPARE(s.model.COOR0[row].y, home.y);
+        QCOMPARE(s.model.COOR0[row].z, home.z);
+        box.close();
+        QVERIFY(app.settle());
+        CubeModel turned;
+        rotationset(turned, turn.axis, turn.layer, turn.direction, 90);
+        QVERIFY(test::samePlaces(s.model, turned));
     }
 
     void speedInstantTurnsWithoutTimerStepsAndIsKept()
