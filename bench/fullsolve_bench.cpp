@@ -3,7 +3,10 @@
 // time of this thread and wall time) and answer lengths, in the metric
 // searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0]
+//
+// With large = 1 (the default) the large phase 1 tables are built (or read
+// from the table folder) before the states are solved.
 //
 // Each answer is played on the model through the turn engine and must bring
 // it home.
@@ -94,6 +97,8 @@ int main(int argc, char **argv)
     // A table folder: the first run writes the tables there, later runs read them.
     if (argc > 5)
         setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
+    const bool large = argc > 6 ? std::atoi(argv[6]) != 0 : true;
+    setFullSolveLargeTables(large);
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
@@ -104,6 +109,12 @@ int main(int argc, char **argv)
     while (!fullSolveTablesReady(SolveMetric::QuarterTurns) || !fullSolveTablesReady(SolveMetric::FaceTurns))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const double faceWall = wallMs() - wallFace0;
+    const double largeWall0 = wallMs();
+    if (large)
+        for (const SolveMetric m : {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns})
+            while (!fullSolveLargeTablesReady(m))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const double largeWall = wallMs() - largeWall0;
     const long rssTables = peakRssKb();
 
     std::printf("Full Solve, %d random reachable states, seed %llu, search budget %d ms, %d searches at once\n",
@@ -111,6 +122,8 @@ int main(int argc, char **argv)
     std::printf("tables: own %.0f ms CPU, %.0f ms wall; outer-face tables %.0f ms wall more (built in the "
                 "background); peak RSS %.1f MB (%.1f MB before the tables)\n",
                 buildCpu, buildWall, faceWall, rssTables / 1024.0, rssBefore / 1024.0);
+    std::printf("large phase 1 tables: %s, %.0f ms wall more; peak RSS %.1f MB\n", large ? "on" : "off", largeWall,
+                peakRssKb() / 1024.0);
 
     int failures = 0;
     const SolveMetric metrics[] = {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns};

@@ -69,8 +69,9 @@ MoveSets moveSets(Metric metric, int halfCost)
 
 class Search {
 public:
-    Search(const Tables &t, const FaceTables *face, Metric metric, const FullCube &start, const SearchLimits &limits)
-        : m_t(t), m_face(face), m_metric(metric), m_b(basic()), m_start(start), m_limits(limits),
+    Search(const Tables &t, const FaceTables *face, Metric metric, const FullCube &start, const SearchLimits &limits,
+           const SymPhase1 *sym)
+        : m_t(t), m_face(face), m_sym(sym), m_metric(metric), m_b(basic()), m_start(start), m_limits(limits),
           m_moves(moveSets(metric, face ? face->halfCost : 2)), m_begin(Clock::now()), m_lastProbe(m_begin)
     {
     }
@@ -117,14 +118,17 @@ private:
     // Fewest moves phase 1 still needs, in the metric.
     int bound1(int twist, int flip, int slice, int frame) const
     {
-        if (m_face) {
-            return std::max({m_face->twistSlice[size_t(twist) * SliceCount + slice],
-                             m_face->flipSlice[size_t(flip) * SliceCount + slice],
-                             m_face->twistFlip[size_t(twist) * FlipCount + flip]});
-        }
+        int small;
         const int axis = m_t.frameAxis[frame];
-        return std::max({m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)],
-                         m_t.twistFlip[size_t(twist) * FlipCount + flip]});
+        if (m_face) {
+            small = std::max({m_face->twistSlice[size_t(twist) * SliceCount + slice],
+                              m_face->flipSlice[size_t(flip) * SliceCount + slice],
+                              m_face->twistFlip[size_t(twist) * FlipCount + flip]});
+        } else {
+            small = std::max({m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)],
+                              m_t.twistFlip[size_t(twist) * FlipCount + flip]});
+        }
+        return m_sym ? std::max(small, m_sym->bound(twist, flip, slice, axis)) : small;
     }
 
     int bound2(int cp, int ep, int sp, int h) const
@@ -259,6 +263,7 @@ private:
 
     const Tables &m_t;
     const FaceTables *m_face;
+    const SymPhase1 *m_sym;
     Metric m_metric;
     const Basic &m_b;
     FullCube m_start;
@@ -283,9 +288,9 @@ private:
 } // namespace
 
 SearchResult twoPhaseSearch(const Tables &own, const FaceTables *face, Metric metric, const FullCube &start,
-                            const SearchLimits &limits)
+                            const SearchLimits &limits, const SymPhase1 *sym)
 {
-    Search search(own, metric == Metric::Own ? nullptr : face, metric, start, limits);
+    Search search(own, metric == Metric::Own ? nullptr : face, metric, start, limits, sym);
     return search.run();
 }
 
