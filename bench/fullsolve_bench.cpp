@@ -98,7 +98,6 @@ int main(int argc, char **argv)
     if (argc > 5)
         setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
     const bool large = argc > 6 ? std::atoi(argv[6]) != 0 : true;
-    setFullSolveLargeTables(large);
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
@@ -110,10 +109,10 @@ int main(int argc, char **argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const double faceWall = wallMs() - wallFace0;
     const double largeWall0 = wallMs();
+    // Built here at the benchmark's priority (the program builds them in the
+    // background at the lowest).
     if (large)
-        for (const SolveMetric m : {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns})
-            while (!fullSolveLargeTablesReady(m))
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        buildFullSolveLargeTables();
     const double largeWall = wallMs() - largeWall0;
     const long rssTables = peakRssKb();
 

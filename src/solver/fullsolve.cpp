@@ -89,6 +89,11 @@ void setFullSolveLargeTables(bool on)
     setLargeTables(on);
 }
 
+void buildFullSolveLargeTables()
+{
+    buildLargeTablesNow();
+}
+
 bool fullSolveLargeTablesReady(SolveMetric metric)
 {
     return readySymPhase1(metric == SolveMetric::QuarterTurns ? SymMetric::Quarter

@@ -72,6 +72,8 @@ void startFullSolveTables();
 // they are ready and never waits for them. Off by default.
 void setFullSolveLargeTables(bool on);
 bool fullSolveLargeTablesReady(SolveMetric metric);
+// Builds or reads the large tables in this thread (benchmarks).
+void buildFullSolveLargeTables();
 // True when the tables of the program's own turns exist.
 bool fullSolveTablesReady();
 // True when the tables a metric needs exist.

@@ -336,6 +336,14 @@ const SymPhase1 *readySymPhase1(SymMetric metric)
     return symPtr[int(metric)].load(std::memory_order_acquire);
 }
 
+void buildLargeTablesNow()
+{
+    waitTables();
+    for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+        if (!symPtr[int(m)].load())
+            symPtr[int(m)].store(buildSymPhase1(*readyTables(), m), std::memory_order_release);
+}
+
 void waitTables()
 {
     int expected = 0;

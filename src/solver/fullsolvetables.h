@@ -65,5 +65,8 @@ void setLargeTables(bool on);
 struct SymPhase1;
 enum class SymMetric;
 const SymPhase1 *readySymPhase1(SymMetric metric);
+// Builds (or reads) the large tables not yet there in this thread, at its
+// priority, whether or not they were asked for. For benchmarks.
+void buildLargeTablesNow();
 
 } // namespace varnex::twophase
