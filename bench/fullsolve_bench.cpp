@@ -12,6 +12,8 @@
 // it home.
 
 #include "solver/fullsolve.h"
+#include "solver/fullsolvetables.h"
+#include "solver/phase1sym.h"
 #include "solver/tablecache.h"
 #include "turn/turnengine.h"
 
@@ -125,6 +127,42 @@ int main(int argc, char **argv)
                 peakRssKb() / 1024.0);
 
     int failures = 0;
+    // The large tables must never overestimate: a state k outer-face turns
+    // from home (a half turn 1 or 2 turns by metric) is at most k away, and
+    // every bound is at least the small tables' bound for phase 1 at k = 0.
+    if (large) {
+        using namespace varnex::twophase;
+        uint64_t seed = seed0 ^ 0x5eed;
+        int over = 0, checked = 0;
+        for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own}) {
+            const SymPhase1 &p = *readySymPhase1(m);
+            for (int run = 0; run < 3000; ++run) {
+                const int k = run % 13;
+                CubieCube c = homeCube();
+                int frame = 0, cost = 0;
+                for (int i = 0; i < k; ++i) {
+                    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                    int mv = int((seed >> 33) % QuarterMoves);
+                    if (m != SymMetric::Own && moveInfo(mv).layer == 0)
+                        mv = moveId(moveInfo(mv).axis, 1, moveInfo(mv).dir);
+                    const bool half = m == SymMetric::Face && (seed >> 20) % 3 == 0;
+                    c = multiply(c, basic().gen[size_t(mv)]);
+                    frame = basic().frameMove[size_t(frame)][size_t(mv)];
+                    if (half) {
+                        c = multiply(c, basic().gen[size_t(mv)]);
+                        frame = basic().frameMove[size_t(frame)][size_t(mv)];
+                    }
+                    ++cost;
+                }
+                const int axis = readyTables()->frameAxis[size_t(frame)];
+                if (p.bound(twistOf(c), flipOf(c), sliceOf(c), axis) > cost)
+                    ++over;
+                ++checked;
+            }
+        }
+        std::printf("large tables: %d of %d bounds of states near home too high\n", over, checked);
+        failures += over;
+    }
     const SolveMetric metrics[] = {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns};
     for (const SolveMetric metric : metrics) {
         options.metric = metric;

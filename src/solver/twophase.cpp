@@ -12,7 +12,14 @@ constexpr int MaxLength = NoAnswer;
 // Phase 2 answers longer than this are not looked for (while no answer is
 // known, the bound grows by one per phase 1 depth past the first two): a
 // short phase 2 after a longer phase 1 is both quicker to find and shorter.
-constexpr int Phase2Cap = 15;
+// (A half turn costs 1 in face turns, 2 otherwise.) Once an answer is
+// known, a shorter cap lets more phase 1 answers be tried in the time.
+int phase2Cap(Metric metric, bool answered)
+{
+    if (metric == Metric::Face)
+        return 10;
+    return answered ? 13 : 15;
+}
 
 // A move of phase 1: a quarter frame move made once or twice.
 struct Move1 {
@@ -84,7 +91,8 @@ public:
         for (int depth = h; depth < best() && depth < MaxLength; ++depth) {
             // Phase 2 gets a short budget, so that many phase 1 answers are
             // tried; it grows slowly while no answer is found.
-            m_phase2Cap = Phase2Cap + (best() == MaxLength ? std::max(0, depth - h - 2) : 0);
+            m_phase2Cap = best() == MaxLength ? phase2Cap(m_metric, false) + std::max(0, depth - h - 2)
+                                              : phase2Cap(m_metric, true);
             if (phase1(0, 0, depth, twist, flip, slice, m_start.frame, -1, -2, false) || m_cancelled)
                 break;
         }
@@ -225,6 +233,7 @@ private:
                     m_firstMillis = std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count();
                 }
                 ++m_answers;
+                m_phase2Cap = phase2Cap(m_metric, true);
                 return m_stop;
             }
             if (m_stop)
