@@ -3,12 +3,17 @@
 // time of this thread and wall time) and answer lengths, in the metric
 // searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0]
+//
+// With large = 1 (the default) the large phase 1 tables are built (or read
+// from the table folder) before the states are solved.
 //
 // Each answer is played on the model through the turn engine and must bring
 // it home.
 
 #include "solver/fullsolve.h"
+#include "solver/fullsolvetables.h"
+#include "solver/phase1sym.h"
 #include "solver/tablecache.h"
 #include "turn/turnengine.h"
 
@@ -94,6 +99,7 @@ int main(int argc, char **argv)
     // A table folder: the first run writes the tables there, later runs read them.
     if (argc > 5)
         setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
+    const bool large = argc > 6 ? std::atoi(argv[6]) != 0 : true;
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
@@ -104,6 +110,12 @@ int main(int argc, char **argv)
     while (!fullSolveTablesReady(SolveMetric::QuarterTurns) || !fullSolveTablesReady(SolveMetric::FaceTurns))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const double faceWall = wallMs() - wallFace0;
+    const double largeWall0 = wallMs();
+    // Built here at the benchmark's priority (the program builds them in the
+    // background at the lowest).
+    if (large)
+        buildFullSolveLargeTables();
+    const double largeWall = wallMs() - largeWall0;
     const long rssTables = peakRssKb();
 
     std::printf("Full Solve, %d random reachable states, seed %llu, search budget %d ms, %d searches at once\n",
@@ -111,8 +123,46 @@ int main(int argc, char **argv)
     std::printf("tables: own %.0f ms CPU, %.0f ms wall; outer-face tables %.0f ms wall more (built in the "
                 "background); peak RSS %.1f MB (%.1f MB before the tables)\n",
                 buildCpu, buildWall, faceWall, rssTables / 1024.0, rssBefore / 1024.0);
+    std::printf("large phase 1 tables: %s, %.0f ms wall more; peak RSS %.1f MB\n", large ? "on" : "off", largeWall,
+                peakRssKb() / 1024.0);
 
     int failures = 0;
+    // The large tables must never overestimate: a state k outer-face turns
+    // from home (a half turn 1 or 2 turns by metric) is at most k away, and
+    // every bound is at least the small tables' bound for phase 1 at k = 0.
+    if (large) {
+        using namespace varnex::twophase;
+        uint64_t seed = seed0 ^ 0x5eed;
+        int over = 0, checked = 0;
+        for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own}) {
+            const SymPhase1 &p = *readySymPhase1(m);
+            for (int run = 0; run < 3000; ++run) {
+                const int k = run % 13;
+                CubieCube c = homeCube();
+                int frame = 0, cost = 0;
+                for (int i = 0; i < k; ++i) {
+                    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                    int mv = int((seed >> 33) % QuarterMoves);
+                    if (m != SymMetric::Own && moveInfo(mv).layer == 0)
+                        mv = moveId(moveInfo(mv).axis, 1, moveInfo(mv).dir);
+                    const bool half = m == SymMetric::Face && (seed >> 20) % 3 == 0;
+                    c = multiply(c, basic().gen[size_t(mv)]);
+                    frame = basic().frameMove[size_t(frame)][size_t(mv)];
+                    if (half) {
+                        c = multiply(c, basic().gen[size_t(mv)]);
+                        frame = basic().frameMove[size_t(frame)][size_t(mv)];
+                    }
+                    ++cost;
+                }
+                const int axis = readyTables()->frameAxis[size_t(frame)];
+                if (p.bound(twistOf(c), flipOf(c), sliceOf(c), axis) > cost)
+                    ++over;
+                ++checked;
+            }
+        }
+        std::printf("large tables: %d of %d bounds of states near home too high\n", over, checked);
+        failures += over;
+    }
     const SolveMetric metrics[] = {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns};
     for (const SolveMetric metric : metrics) {
         options.metric = metric;

@@ -42,6 +42,8 @@ namespace {
 
 // The Speed menu's values in the store, in the menu's order.
 const char *const SpeedNames[4] = {"slow", "normal", "fast", "instant"};
+// The Metric menu's values in the store, in the menu's order.
+const char *const MetricNames[3] = {"own", "quarter", "face"};
 // The stored value of each Language item, in the menu's order.
 const char *const LanguageChoices[3] = {LanguageFollowDesktop, LanguageJapanese, LanguageEnglish};
 
@@ -66,6 +68,10 @@ Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultS
         if (speed == QLatin1String(SpeedNames[i]))
             m_turnSpeed = TurnSpeed(i);
     m_smoothEdges = store->value(pref::SmoothEdges, true).toBool();
+    const QString metric = store->value(pref::SolverMetric).toString();
+    for (int i = 0; i < 3; ++i)
+        if (metric == QLatin1String(MetricNames[i]))
+            m_solverMetric = SolverMetric(i);
     m_language = store->value(pref::Language).toString();
     for (PlacedWindow w : {PlacedWindow::Cube, PlacedWindow::Varnex, PlacedWindow::Solution}) {
         const QVariant stored = store->value(placeKey(w));
@@ -90,6 +96,15 @@ void Preferences::setTurnSpeed(TurnSpeed speed)
         return;
     m_turnSpeed = speed;
     emit turnSpeedChanged(speed);
+}
+
+void Preferences::setSolverMetric(SolverMetric metric)
+{
+    writePreference(pref::SolverMetric, QString::fromLatin1(MetricNames[int(metric)]));
+    if (metric == m_solverMetric)
+        return;
+    m_solverMetric = metric;
+    emit solverMetricChanged(metric);
 }
 
 void Preferences::setSmoothEdges(bool on)

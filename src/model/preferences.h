@@ -21,6 +21,9 @@ namespace pref {
 // Environment menu, ShortestAnswer: Solve, Move and Exchange give a shortest
 // answer (bool, default false).
 inline const QString ShortestAnswer = QStringLiteral("solver/shortestAnswer");
+// How Full Solve counts an answer's length (Environment > Metric): "own"
+// (the program's turns, the default), "quarter" or "face" (outer faces only).
+inline const QString SolverMetric = QStringLiteral("solver/metric");
 // The language of the texts: "" follows the desktop, "ja" or "en" forces it
 // (Environment > Language; read at start-up).
 inline const QString Language = QStringLiteral("environment/language");
@@ -44,6 +47,8 @@ void setPreferenceFolder(const QString &folder);
 
 // The Speed menu's choices, in its order.
 enum class TurnSpeed { Slow, Normal, Fast, Instant };
+// The Metric menu's choices, in its order.
+enum class SolverMetric { Turns, QuarterTurns, FaceTurns };
 // The windows whose places are kept.
 enum class PlacedWindow { Cube, Varnex, Solution };
 
@@ -65,6 +70,9 @@ public:
     // Environment > Speed (default Normal; an unknown stored value is Normal).
     TurnSpeed turnSpeed() const { return m_turnSpeed; }
     void setTurnSpeed(TurnSpeed speed);
+    // Environment > Metric (default Turns; an unknown stored value is Turns).
+    SolverMetric solverMetric() const { return m_solverMetric; }
+    void setSolverMetric(SolverMetric metric);
     // Environment > Smoothing (default on).
     bool smoothEdges() const { return m_smoothEdges; }
     void setSmoothEdges(bool on);
@@ -98,6 +106,7 @@ signals:
     void shortestAnswerChanged(bool on);
     void turnSpeedChanged(varnex::TurnSpeed speed);
     void smoothEdgesChanged(bool on);
+    void solverMetricChanged(varnex::SolverMetric metric);
     void languageChanged(const QString &choice);
     void windowPlaceChanged(varnex::PlacedWindow window, QPoint place);
     void settingChanged(varnex::SettingsRecord record, bool on);
@@ -106,6 +115,7 @@ private:
     bool m_shortestAnswer = false;
     TurnSpeed m_turnSpeed = TurnSpeed::Normal;
     bool m_smoothEdges = true;
+    SolverMetric m_solverMetric = SolverMetric::Turns;
     QString m_language;
     std::array<std::optional<QPoint>, 3> m_places{};
     SettingsValues m_settings{};

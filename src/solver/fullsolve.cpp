@@ -1,6 +1,7 @@
 #include "solver/fullsolve.h"
 
 #include "solver/fullsolvetables.h"
+#include "solver/phase1sym.h"
 #include "solver/tablecache.h"
 #include "solver/twophase.h"
 
@@ -81,6 +82,24 @@ FullCube applyTurn(const FullCube &state, const TurnTriple &turn)
 void startFullSolveTables()
 {
     startTables();
+}
+
+void setFullSolveLargeTables(bool on)
+{
+    setLargeTables(on);
+}
+
+void buildFullSolveLargeTables()
+{
+    buildLargeTablesNow();
+}
+
+bool fullSolveLargeTablesReady(SolveMetric metric)
+{
+    return readySymPhase1(metric == SolveMetric::QuarterTurns ? SymMetric::Quarter
+                          : metric == SolveMetric::FaceTurns  ? SymMetric::Face
+                                                               : SymMetric::Own)
+        != nullptr;
 }
 
 bool fullSolveTablesReady()
@@ -235,6 +254,9 @@ FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &opt
     const FaceTables *face = metric == twophase::Metric::Quarter ? readyFaceTables(2)
                            : metric == twophase::Metric::Face  ? readyFaceTables(1)
                                                                 : nullptr;
+    const SymPhase1 *sym = readySymPhase1(metric == twophase::Metric::Quarter ? SymMetric::Quarter
+                                          : metric == twophase::Metric::Face  ? SymMetric::Face
+                                                                               : SymMetric::Own);
 
     // The position seen from each axis as phase 2's, and its inverse: the
     // searches share the best length, each on a thread of its own.
@@ -267,7 +289,7 @@ FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &opt
     std::vector<std::thread> threads;
     for (Variant &v : variants)
         threads.emplace_back([&, pv = &v] {
-            pv->found = twophase::twoPhaseSearch(t, face, metric, pv->cube, limits);
+            pv->found = twophase::twoPhaseSearch(t, face, metric, pv->cube, limits, sym);
             const std::lock_guard<std::mutex> lock(mutex);
             --running;
             finished.notify_all();

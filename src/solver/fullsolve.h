@@ -65,6 +65,15 @@ FullCube applyTurn(const FullCube &state, const TurnTriple &turn);
 // being built or ready (those of the program's own turns first, then those
 // of the outer-face metrics). Cheap to call again.
 void startFullSolveTables();
+// The large tables (a stronger phase 1 bound per metric, about 70 MB for
+// each outer-face metric and 210 MB for the program's turns, built in about
+// a minute each unless read from the table folder) follow the others when
+// this was switched on before the build started. Full Solve uses them once
+// they are ready and never waits for them. Off by default.
+void setFullSolveLargeTables(bool on);
+bool fullSolveLargeTablesReady(SolveMetric metric);
+// Builds or reads the large tables in this thread (benchmarks).
+void buildFullSolveLargeTables();
 // True when the tables of the program's own turns exist.
 bool fullSolveTablesReady();
 // True when the tables a metric needs exist.

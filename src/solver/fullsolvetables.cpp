@@ -1,5 +1,6 @@
 #include "solver/fullsolvetables.h"
 
+#include "solver/phase1sym.h"
 #include "solver/tablecache.h"
 
 #include <algorithm>
@@ -253,6 +254,18 @@ std::atomic<int> tablesState{0};    // 0 not started, 1 building, 2 ready
 std::atomic<Tables *> tablesPtr{nullptr};
 std::atomic<int> faceState{0};      // 0 not started, 1 building
 std::atomic<FaceTables *> quarterPtr{nullptr}, facePtr{nullptr};
+std::atomic<bool> largeTables{false};
+std::atomic<SymPhase1 *> symPtr[3] = {nullptr, nullptr, nullptr};
+
+long long availableMemoryMb()
+{
+#ifdef __linux__
+    const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && size > 0)
+        return (long long)pages * size / (1024 * 1024);
+#endif
+    return 1LL << 20;
+}
 
 void lowestPriority()
 {
@@ -274,6 +287,12 @@ void startFaceTables()
             const Tables &t = *readyTables();
             quarterPtr.store(buildFaceTables(t, 2), std::memory_order_release);
             facePtr.store(buildFaceTables(t, 1), std::memory_order_release);
+            // The large tables need about 350 MB; a machine with less memory
+            // to spare goes on with the small ones.
+            if (!largeTables.load() || availableMemoryMb() < 1024)
+                return;
+            for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+                symPtr[int(m)].store(buildSymPhase1(t, m), std::memory_order_release);
         }).detach();
 }
 
@@ -307,6 +326,23 @@ const FaceTables *readyFaceTables(int halfCost)
     return (halfCost == 1 ? facePtr : quarterPtr).load(std::memory_order_acquire);
 }
 
+void setLargeTables(bool on)
+{
+    largeTables.store(on);
+}
+
+const SymPhase1 *readySymPhase1(SymMetric metric)
+{
+    return symPtr[int(metric)].load(std::memory_order_acquire);
+}
+
+void buildLargeTablesNow()
+{
+    waitTables();
+    for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+        if (!symPtr[int(m)].load())
+            symPtr[int(m)].store(buildSymPhase1(*readyTables(), m), std::memory_order_release);
+}
 
 void waitTables()
 {

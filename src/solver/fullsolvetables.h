@@ -58,4 +58,15 @@ void waitTables();
 // The outer-face tables for a half-turn cost of 2 or 1 when built, else null.
 const FaceTables *readyFaceTables(int halfCost);
 
+// The large phase 1 tables (phase1sym.h) are built after the others, in
+// the same background thread, only when asked for (the program and the
+// benchmarks ask; tests do not). Each metric's table when built, else null.
+void setLargeTables(bool on);
+struct SymPhase1;
+enum class SymMetric;
+const SymPhase1 *readySymPhase1(SymMetric metric);
+// Builds (or reads) the large tables not yet there in this thread, at its
+// priority, whether or not they were asked for. For benchmarks.
+void buildLargeTablesNow();
+
 } // namespace varnex::twophase

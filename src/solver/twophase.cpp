@@ -12,7 +12,14 @@ constexpr int MaxLength = NoAnswer;
 // Phase 2 answers longer than this are not looked for (while no answer is
 // known, the bound grows by one per phase 1 depth past the first two): a
 // short phase 2 after a longer phase 1 is both quicker to find and shorter.
-constexpr int Phase2Cap = 15;
+// (A half turn costs 1 in face turns, 2 otherwise.) Once an answer is
+// known, a shorter cap lets more phase 1 answers be tried in the time.
+int phase2Cap(Metric metric, bool answered)
+{
+    if (metric == Metric::Face)
+        return 10;
+    return answered ? 13 : 15;
+}
 
 // A move of phase 1: a quarter frame move made once or twice.
 struct Move1 {
@@ -69,8 +76,9 @@ MoveSets moveSets(Metric metric, int halfCost)
 
 class Search {
 public:
-    Search(const Tables &t, const FaceTables *face, Metric metric, const FullCube &start, const SearchLimits &limits)
-        : m_t(t), m_face(face), m_metric(metric), m_b(basic()), m_start(start), m_limits(limits),
+    Search(const Tables &t, const FaceTables *face, Metric metric, const FullCube &start, const SearchLimits &limits,
+           const SymPhase1 *sym)
+        : m_t(t), m_face(face), m_sym(sym), m_metric(metric), m_b(basic()), m_start(start), m_limits(limits),
           m_moves(moveSets(metric, face ? face->halfCost : 2)), m_begin(Clock::now()), m_lastProbe(m_begin)
     {
     }
@@ -83,7 +91,8 @@ public:
         for (int depth = h; depth < best() && depth < MaxLength; ++depth) {
             // Phase 2 gets a short budget, so that many phase 1 answers are
             // tried; it grows slowly while no answer is found.
-            m_phase2Cap = Phase2Cap + (best() == MaxLength ? std::max(0, depth - h - 2) : 0);
+            m_phase2Cap = best() == MaxLength ? phase2Cap(m_metric, false) + std::max(0, depth - h - 2)
+                                              : phase2Cap(m_metric, true);
             if (phase1(0, 0, depth, twist, flip, slice, m_start.frame, -1, -2, false) || m_cancelled)
                 break;
         }
@@ -117,14 +126,17 @@ private:
     // Fewest moves phase 1 still needs, in the metric.
     int bound1(int twist, int flip, int slice, int frame) const
     {
-        if (m_face) {
-            return std::max({m_face->twistSlice[size_t(twist) * SliceCount + slice],
-                             m_face->flipSlice[size_t(flip) * SliceCount + slice],
-                             m_face->twistFlip[size_t(twist) * FlipCount + flip]});
-        }
+        int small;
         const int axis = m_t.frameAxis[frame];
-        return std::max({m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)],
-                         m_t.twistFlip[size_t(twist) * FlipCount + flip]});
+        if (m_face) {
+            small = std::max({m_face->twistSlice[size_t(twist) * SliceCount + slice],
+                              m_face->flipSlice[size_t(flip) * SliceCount + slice],
+                              m_face->twistFlip[size_t(twist) * FlipCount + flip]});
+        } else {
+            small = std::max({m_t.twistSlice[index1(twist, slice, axis)], m_t.flipSlice[index1(flip, slice, axis)],
+                              m_t.twistFlip[size_t(twist) * FlipCount + flip]});
+        }
+        return m_sym ? std::max(small, m_sym->bound(twist, flip, slice, axis)) : small;
     }
 
     int bound2(int cp, int ep, int sp, int h) const
@@ -221,6 +233,7 @@ private:
                     m_firstMillis = std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count();
                 }
                 ++m_answers;
+                m_phase2Cap = phase2Cap(m_metric, true);
                 return m_stop;
             }
             if (m_stop)
@@ -259,6 +272,7 @@ private:
 
     const Tables &m_t;
     const FaceTables *m_face;
+    const SymPhase1 *m_sym;
     Metric m_metric;
     const Basic &m_b;
     FullCube m_start;
@@ -283,9 +297,9 @@ private:
 } // namespace
 
 SearchResult twoPhaseSearch(const Tables &own, const FaceTables *face, Metric metric, const FullCube &start,
-                            const SearchLimits &limits)
+                            const SearchLimits &limits, const SymPhase1 *sym)
 {
-    Search search(own, metric == Metric::Own ? nullptr : face, metric, start, limits);
+    Search search(own, metric == Metric::Own ? nullptr : face, metric, start, limits, sym);
     return search.run();
 }
 

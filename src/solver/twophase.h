@@ -13,6 +13,7 @@
 // quarter turns only: a half turn costs 2 in quarter turns, 1 in face turns.
 
 #include "solver/fullsolvetables.h"
+#include "solver/phase1sym.h"
 #include "solver/search.h"
 
 #include <atomic>
@@ -50,7 +51,8 @@ struct SearchResult {
 // Runs the search. The own metric needs `own`; the outer-face metrics need
 // `face` (halfCost 2 for quarter turns, 1 for face turns) and a state whose
 // frame is home.
+// `sym`, when not null, is the large phase 1 table of the metric.
 SearchResult twoPhaseSearch(const Tables &own, const FaceTables *face, Metric metric, const FullCube &start,
-                            const SearchLimits &limits);
+                            const SearchLimits &limits, const SymPhase1 *sym = nullptr);
 
 } // namespace varnex::twophase

@@ -206,6 +206,16 @@ void FrmCube::buildMenu()
             a->setChecked(!checked);
         });
     }
+    mnuMetric = mnuEnvironment->addMenu(QStringLiteral("Metric"));
+    mnuMetric->setObjectName(QStringLiteral("mnuMetric"));
+    const char *metricCaptions[3] = {"Turns", "Quarter turns", "Face turns"};
+    for (int i = 0; i < 3; ++i) {
+        mnuMetricItem[size_t(i)] = addItem(mnuMetric, QStringLiteral("mnuMetric%1").arg(i).toLatin1().constData(),
+                                           QString::fromLatin1(metricCaptions[i]), QKeySequence(), true);
+        connect(mnuMetricItem[size_t(i)], &QAction::triggered, mnuMetricItem[size_t(i)],
+                [a = mnuMetricItem[size_t(i)]](bool checked) { a->setChecked(!checked); });
+    }
+    mnuClearTables = addItem(mnuEnvironment, "mnuClearTables", QStringLiteral("Clear solver tables"), QKeySequence());
     mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true);
     connect(mnuSmoothing, &QAction::triggered, mnuSmoothing, [a = mnuSmoothing](bool checked) { a->setChecked(!checked); });
 
@@ -253,6 +263,7 @@ void FrmCube::buildMenu()
     connect(&m_prefs, &Preferences::smoothEdgesChanged, mnuSmoothing, &QAction::setChecked);
     connect(&m_prefs, &Preferences::turnSpeedChanged, this, &FrmCube::showPreferences);
     connect(&m_prefs, &Preferences::languageChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::solverMetricChanged, this, &FrmCube::showPreferences);
 }
 
 QAction *FrmCube::settingItem(SettingsRecord record) const
@@ -283,6 +294,8 @@ void FrmCube::showPreferences()
         mnuSpeedLevel[size_t(i)]->setChecked(i == int(m_prefs.turnSpeed()));
     for (int i = 0; i < 3; ++i)
         mnuLanguageItem[size_t(i)]->setChecked(i == m_prefs.languageIndex());
+    for (int i = 0; i < 3; ++i)
+        mnuMetricItem[size_t(i)]->setChecked(i == int(m_prefs.solverMetric()));
 }
 
 void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution)

@@ -117,6 +117,11 @@ public:
     QMenu *mnuLanguage = nullptr;
     std::array<QAction *, 3> mnuLanguageItem{};
     std::array<QAction *, 4> mnuSpeedLevel{};   // "Slow", "Normal", "Fast", "Instant"
+    // Environment > Metric: how Full Solve counts ("Turns", "Quarter turns",
+    // "Face turns"); the solver's commands act on them.
+    QMenu *mnuMetric = nullptr;
+    std::array<QAction *, 3> mnuMetricItem{};
+    QAction *mnuClearTables = nullptr;          // "Clear solver tables"
     QAction *mnuSmoothing = nullptr;
 
     QAction *mnuReadme = nullptr;

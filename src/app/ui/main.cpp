@@ -2,6 +2,7 @@
 #include "common/messages.h"
 #include "common/version.h"
 #include "model/language.h"
+#include "solver/fullsolve.h"
 #include "solver/tablecache.h"
 
 #include <QApplication>
@@ -49,6 +50,9 @@ int main(int argc, char *argv[])
     // The solver's tables are kept in the user's cache folder once built,
     // so that later starts read them instead of building them again.
     varnex::setTableCacheFolder(varnex::defaultTableCacheFolder());
+    // The large tables of Full Solve (a few hundred MB, built once in the
+    // background): not for runs driven by the tests.
+    varnex::setFullSolveLargeTables(testActions.isEmpty());
 
     varnex::VarnexApp varnex;
     varnex.Main();

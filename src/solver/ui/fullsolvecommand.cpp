@@ -3,6 +3,7 @@
 #include "app/ui/frmcube.h"
 #include "app/ui/session.h"
 #include "common/messages.h"
+#include "model/preferences.h"
 #include "solver/fullsolve.h"
 #include "solver/ui/solvercommands.h"
 
@@ -18,18 +19,44 @@ void SolverCommands::mnuFullSolve_Click()
     startIndicator();
 
     // The first run after start-up may wait for the search tables; Cancel
-    // ends that wait too.
+    // ends that wait too. The metric is the one chosen when the command
+    // starts.
     const PolygonTable poly = s.model.POLY0;
+    FullSolveOptions options;
+    const SolverMetric chosen = s.prefs ? s.prefs->solverMetric() : SolverMetric::Turns;
+    options.metric = chosen == SolverMetric::QuarterTurns ? SolveMetric::QuarterTurns
+                   : chosen == SolverMetric::FaceTurns    ? SolveMetric::FaceTurns
+                                                          : SolveMetric::Turns;
     runSearch(
-        [poly](const CancelProbe &probe) {
+        [poly, options](const CancelProbe &probe) {
             SearchOutcome o;
-            o.n = fullSolve(poly, o.turns, probe);
+            FullSolveResult r = fullSolveModel(poly, options, probe);
+            o.n = r.status;
+            o.turns = std::move(r.turns);
+            o.length = r.length;
             return o;
         },
-        [this](const SearchOutcome &o) { finishFullSolve(o.n, o.turns); });
+        [this, metric = int(options.metric)](const SearchOutcome &o) { finishFullSolve(o.n, o.turns, metric, o.length); });
 }
 
-void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns)
+void SolverCommands::mnuMetric_Click(int index)
+{
+    if (s.prefs && index >= 0 && index < 3)
+        s.prefs->setSolverMetric(SolverMetric(index));
+}
+
+void SolverCommands::mnuClearTables_Click()
+{
+    if (clearFullSolveTableFiles())
+        showMessage(MessageIcon::Information, QStringLiteral("information"),
+                    QStringLiteral("the solver tables were removed"));
+    else
+        showMessage(MessageIcon::Critical, QStringLiteral("error"),
+                    QStringLiteral("the solver tables could not be removed"));
+    s.frmCube->focusPic3D();
+}
+
+void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns, int metric, int length)
 {
     stopIndicator();
 
@@ -47,7 +74,13 @@ void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns
             rows[n - 1 - i] = undo;
             list[i] = undo;
         }
-        showSolveAnswer(rows, list);
+        // In an outer-face metric the message adds the answer's length in it.
+        QString extra;
+        if (metric == int(SolveMetric::QuarterTurns))
+            extra = QStringLiteral("(quarter turns=%1)").arg(length);
+        else if (metric == int(SolveMetric::FaceTurns))
+            extra = QStringLiteral("(face turns=%1)").arg(length);
+        showSolveAnswer(rows, list, extra);
     }
 
     s.doc.setBusy(false);

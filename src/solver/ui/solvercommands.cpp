@@ -40,6 +40,9 @@ SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(pare
     FrmCube *f = s.frmCube;
     connect(f->mnuSolve, &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
     connect(f->mnuFullSolve, &QAction::triggered, this, &SolverCommands::mnuFullSolve_Click);
+    for (int i = 0; i < int(f->mnuMetricItem.size()); ++i)
+        connect(f->mnuMetricItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuMetric_Click(i); });
+    connect(f->mnuClearTables, &QAction::triggered, this, &SolverCommands::mnuClearTables_Click);
     connect(f->mnuCancel, &QAction::triggered, this, &SolverCommands::mnuCancel_Click);
     connect(f->mnuMove, &QAction::triggered, this, &SolverCommands::mnuMove_Click);
     connect(f->mnuExchange, &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
@@ -150,11 +153,15 @@ void SolverCommands::stopIndicator()
 
 // ---------------------------------------------------------------- messages
 
-void SolverCommands::showFound(int n)
+void SolverCommands::showFound(int n, const QString &extra)
 {
     const long long seconds = static_cast<long long>(std::floor(s.state.SearchElapsed));
+    const QString more = extra.isEmpty() ? QString() : extra + QStringLiteral("\r\n");
     showMessage(MessageIcon::Information, InformationTitle,
-                QStringLiteral("the solution was detected\r\n(steps=%1)\r\n(elapsed[sec]=%2)").arg(n).arg(seconds));
+                QStringLiteral("the solution was detected\r\n(steps=%1)\r\n%2(elapsed[sec]=%3)")
+                    .arg(n)
+                    .arg(more)
+                    .arg(seconds));
 }
 
 void SolverCommands::showNotFound()
@@ -174,11 +181,12 @@ void SolverCommands::showSolveAnswer(int n)
                     std::span<const TurnTriple>(SolutionPath.data() + 1, n));
 }
 
-void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list)
+void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list,
+                                     const QString &extra)
 {
     s.doc.loadHistory(rows, 0);
     s.frmSolution->showSolveList(list);
-    showFound(int(rows.size()));
+    showFound(int(rows.size()), extra);
 }
 
 void SolverCommands::showMarkAnswer(int n)

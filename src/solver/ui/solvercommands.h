@@ -74,6 +74,9 @@ public slots:
     void mnuSolve_Click();
     // Defined in fullsolvecommand.cpp.
     void mnuFullSolve_Click();
+    // Environment > Metric (0 Turns, 1 Quarter turns, 2 Face turns).
+    void mnuMetric_Click(int index);
+    void mnuClearTables_Click();
     void mnuCancel_Click();
     void mnuMove_Click();
     void mnuExchange_Click();
@@ -93,6 +96,7 @@ private:
         int n = 0;
         SolutionPathTable path{};           // Solve, Move, Exchange
         std::vector<TurnTriple> turns;      // Full Solve
+        int length = 0;                     // Full Solve: in the metric asked for
     };
     using SearchWork = std::function<SearchOutcome(const CancelProbe &)>;
     // Runs `work` on the search thread; it works on the values it captured
@@ -100,16 +104,18 @@ private:
     // window thread, from the event loop.
     void runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done);
     // The end of Full Solve once its answer (or none) is known.
-    void finishFullSolve(int n, const std::vector<TurnTriple> &turns);
+    void finishFullSolve(int n, const std::vector<TurnTriple> &turns, int metric, int length);
     // The end of Move and Exchange once the answer (or none) is known.
     void finishMarkCommand(int n, bool known, bool shortest, const QString &letter);
     // History rows 1..n, the step label, the list and the found message.
     void showSolveAnswer(int n);
     // The same from the history rows (home to the current state) and the
     // list's turns in solve form.
-    void showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list);
+    void showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list,
+                         const QString &extra = {});
     void showMarkAnswer(int n);
-    void showFound(int n);
+    // `extra`, when not empty, is one more line before the elapsed time.
+    void showFound(int n, const QString &extra = {});
     void showNotFound();
 
     Session &s;

@@ -3,11 +3,15 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "model/preferences.h"
 #include "solver/fullsolve.h"
+#include "solver/tablecache.h"
 #include "solver/ui/frmsolution.h"
 #include "solver/ui/solvercommands.h"
 #include "turn/ui/turncontroller.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -160,6 +164,96 @@ private slots:
         QCOMPARE(listLines(s), lines);
         QVERIFY(!s.doc.busy());
         QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
+    }
+
+    // Environment > Metric: three choices kept in the preferences, Turns by
+    // default; in an outer-face metric the message adds the answer's length
+    // in it, and Return still plays the answer home.
+    void metricMenuChoosesTheCount()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QCOMPARE(f.mnuMetric->title(), QStringLiteral("Metric"));
+        QCOMPARE(f.mnuMetricItem[0]->text(), QStringLiteral("Turns"));
+        QCOMPARE(f.mnuMetricItem[1]->text(), QStringLiteral("Quarter turns"));
+        QCOMPARE(f.mnuMetricItem[2]->text(), QStringLiteral("Face turns"));
+        QCOMPARE(s.prefs->solverMetric(), SolverMetric::Turns);
+        QVERIFY(f.mnuMetricItem[0]->isChecked() && !f.mnuMetricItem[2]->isChecked());
+
+        struct Case {
+            int item;
+            SolverMetric metric;
+            const char *stored;
+            const char *label;
+            SolveMetric count;
+        };
+        const Case cases[] = {
+            {2, SolverMetric::FaceTurns, "face", "face turns", SolveMetric::FaceTurns},
+            {1, SolverMetric::QuarterTurns, "quarter", "quarter turns", SolveMetric::QuarterTurns},
+        };
+        for (const Case &c : cases) {
+            f.mnuMetricItem[size_t(c.item)]->trigger();
+            QCOMPARE(s.prefs->solverMetric(), c.metric);
+            QCOMPARE(readPreference(pref::SolverMetric).toString(), QString::fromLatin1(c.stored));
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(f.mnuMetricItem[size_t(i)]->isChecked(), i == c.item);
+
+            const QList<int> home = faceletPlaces(s.model.POLY0);
+            heavyShuffle(s);
+            app.clearMessages();
+            f.mnuFullSolve->trigger();
+            QVERIFY(app.waitForSearch());
+            QCOMPARE(app.messages().size(), size_t(1));
+            const int n = s.history.HistoryCount;
+            // The history holds the undoing turns, last answer turn first.
+            std::vector<TurnTriple> answer;
+            for (int i = n; i >= 1; --i) {
+                const TurnTriple t = s.history.MoveHistory[i];
+                answer.push_back(TurnTriple{t.axis, t.layer, int16_t(-t.direction)});
+            }
+            int rotation = 0;
+            while (rotation + 3 <= n && answer[size_t(rotation)].axis == answer[size_t(rotation + 1)].axis
+                   && answer[size_t(rotation)].axis == answer[size_t(rotation + 2)].axis
+                   && answer[size_t(rotation)].direction == answer[size_t(rotation + 1)].direction
+                   && answer[size_t(rotation)].direction == answer[size_t(rotation + 2)].direction
+                   && answer[size_t(rotation)].layer == -1 && answer[size_t(rotation + 1)].layer == 0
+                   && answer[size_t(rotation + 2)].layer == 1)
+                rotation += 3;
+            const int length = answerLength(answer, rotation, c.count);
+            QVERIFY2(app.messages().back().text.startsWith(
+                         QStringLiteral("the solution was detected\r\n(steps=%1)\r\n(%2=%3)\r\n(elapsed[sec]=")
+                             .arg(n)
+                             .arg(QLatin1String(c.label))
+                             .arg(length)),
+                     qPrintable(app.messages().back().text));
+            s.frmCube->mnuReturn->trigger();
+            QCOMPARE(faceletPlaces(s.model.POLY0), home);
+        }
+        f.mnuMetricItem[0]->trigger();
+        QCOMPARE(readPreference(pref::SolverMetric).toString(), QStringLiteral("own"));
+    }
+
+    void clearSolverTablesRemovesTheFiles()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        QTemporaryDir dir;
+        const QString before = tableCacheFolder();
+        setTableCacheFolder(dir.path());
+        QFile file(dir.filePath(QStringLiteral("fullsolve-face.tables")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(s.frmCube->mnuClearTables->text(), QStringLiteral("Clear solver tables"));
+        QVERIFY(s.frmCube->mnuEnvironment->actions().contains(s.frmCube->mnuClearTables));
+        app.clearMessages();
+        s.frmCube->mnuClearTables->trigger();
+        setTableCacheFolder(before);
+        QVERIFY(!file.exists());
+        QCOMPARE(app.messages().size(), size_t(1));
+        QCOMPARE(app.messages().back().icon, MessageIcon::Information);
     }
 
     void impossibleArrangementIsAnError()

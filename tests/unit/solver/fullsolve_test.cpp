@@ -1,4 +1,5 @@
 #include "solver/fullsolve.h"
+#include "solver/tablecache.h"
 
 #include "turn/turnengine.h"
 
@@ -54,9 +55,14 @@ int solveAndPlay(CubeModel model)
     return n;
 }
 
+// The tables are built by the first test process and read by the others.
 class FullSolveTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { waitFullSolveTables(); }
+    static void SetUpTestSuite()
+    {
+        setTableCacheFolder(QStringLiteral(VARNEX_TEST_TABLE_FOLDER));
+        waitFullSolveTables();
+    }
 };
 
 // The cubie reading follows the turn engine: turns applied to the model and

@@ -1,0 +1,42 @@
+#include "solver/fullsolve.h"
+#include "solver/phase1sym.h"
+
+#include <gtest/gtest.h>
+
+namespace varnex::twophase {
+namespace {
+
+// Every symmetry carries each frame move to a frame move (of the same layer
+// kind), respects products, and agrees with the frame axis it moves.
+TEST(Phase1Symmetries, AreConjugationsOfTheMoveGroup)
+{
+    const Basic &b = basic();
+    const Symmetries &y = symmetries();
+    uint64_t seed = 7;
+    for (int s = 0; s < SymCount; ++s) {
+        EXPECT_EQ(conjugate(conjugate(homeCube(), s), y.inverse[size_t(s)]), homeCube());
+        for (int m = 0; m < QuarterMoves; ++m) {
+            const CubieCube c = conjugate(b.gen[size_t(m)], s);
+            int found = -1;
+            for (int m2 = 0; m2 < QuarterMoves; ++m2)
+                if (b.gen[size_t(m2)] == c)
+                    found = m2;
+            ASSERT_GE(found, 0) << "sym " << s << " move " << m;
+            EXPECT_EQ(moveInfo(found).layer == 0, moveInfo(m).layer == 0);
+        }
+        for (int k = 0; k < 20; ++k) {
+            const CubieCube a = randomFullCube(seed).cube, c = randomFullCube(seed).cube;
+            EXPECT_EQ(conjugate(multiply(a, c), s), multiply(conjugate(a, s), conjugate(c, s)));
+            EXPECT_EQ(conjugate(conjugate(a, s), y.inverse[size_t(s)]), a);
+            EXPECT_TRUE(cubeSolvable(conjugate(a, s)));
+        }
+    }
+    // Exactly the mirrors turn twists the other way.
+    int mirrors = 0;
+    for (int s = 0; s < SymCount; ++s)
+        mirrors += y.mirror[size_t(s)];
+    EXPECT_EQ(mirrors, 8);
+}
+
+} // namespace
+} // namespace varnex::twophase
