@@ -66,6 +66,7 @@ Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultS
         if (speed == QLatin1String(SpeedNames[i]))
             m_turnSpeed = TurnSpeed(i);
     m_smoothEdges = store->value(pref::SmoothEdges, true).toBool();
+    m_outerTurnsOnly = store->value(pref::NotationOuterOnly, false).toBool();
     m_language = store->value(pref::Language).toString();
     for (PlacedWindow w : {PlacedWindow::Cube, PlacedWindow::Varnex, PlacedWindow::Solution}) {
         const QVariant stored = store->value(placeKey(w));
@@ -99,6 +100,15 @@ void Preferences::setSmoothEdges(bool on)
         return;
     m_smoothEdges = on;
     emit smoothEdgesChanged(on);
+}
+
+void Preferences::setOuterTurnsOnly(bool on)
+{
+    writePreference(pref::NotationOuterOnly, on);
+    if (on == m_outerTurnsOnly)
+        return;
+    m_outerTurnsOnly = on;
+    emit outerTurnsOnlyChanged(on);
 }
 
 void Preferences::setLanguage(const QString &choice)
