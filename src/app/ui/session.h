@@ -31,6 +31,7 @@ class SolverCommands;
 class WorkerRun;
 class FileCommands;
 class InputQueue;
+class NotationCommands;
 class Preferences;
 
 struct Session {
@@ -81,6 +82,7 @@ struct Session {
     WorkerRun *workers = nullptr;               // solver/ui: worker launch and answer poll
     FileCommands *files = nullptr;              // files/ui: File and Help menus
     InputQueue *input = nullptr;                // input kept while a turn animates
+    NotationCommands *notation = nullptr;       // notation/ui: notation, position strings, painting
 
     // True while a turn is being animated (tmrRotation enabled) and until
     // the turn sequence has applied and drawn it.
