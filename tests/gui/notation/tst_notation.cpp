@@ -427,6 +427,29 @@ private slots:
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].text, paintFilledText(2));
         QCOMPARE(writePositionString(s.model.POLY0), target);
+
+        // The keys of paint mode work in the net window too.
+        s.frmVarnex->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.frmVarnex));
+        QTest::keyClick(s.frmVarnex, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(paint.active());
+        QTest::keyClick(s.frmVarnex, Qt::Key_Escape);
+        QVERIFY(!paint.active());
+        QCOMPARE(s.frmVarnex->size(), QSize(281, 281));
+    }
+
+    // "Outer turns only" is an option of the store, kept across runs.
+    void outerTurnsOnlyIsKept()
+    {
+        GuiApp app;
+        app.start();
+        QVERIFY(!app.s().frmCube->mnuOuterOnly->isChecked());
+        app.s().frmCube->mnuOuterOnly->trigger();
+        QVERIFY(app.s().frmCube->mnuOuterOnly->isChecked());
+        QCOMPARE(readPreference(pref::NotationOuterOnly).toBool(), true);
+        app.restart();
+        QVERIFY(app.s().prefs->outerTurnsOnly());
+        QVERIFY(app.s().frmCube->mnuOuterOnly->isChecked());
     }
 
     // A painting that is no position is refused in words, the cubies that
