@@ -154,7 +154,14 @@ NetPaint::NetPaint(Session &session, QObject *parent) : QObject(parent), s(sessi
     });
 }
 
-NetPaint::~NetPaint() = default;
+NetPaint::~NetPaint()
+{
+    // The overlay and the panel belong to the net window, which may outlive
+    // this object; they must not paint from a NetPaint that is gone.
+    delete picPaint;
+    delete fraPaint;
+    delete m_leaveKeys;
+}
 
 QRect NetPaint::cellRect(int index)
 {

@@ -4,6 +4,8 @@
 #include "guitest.h"
 
 #include "app/ui/frmcube.h"
+#include "files/ui/filecommands.h"
+#include "files/ui/frminport.h"
 #include "model/preferences.h"
 #include "notation/install.h"
 #include "notation/notationreader.h"
@@ -171,6 +173,27 @@ private slots:
         CubeModel undone;
         installTurns(undone, std::span(expected.data(), 8));
         QVERIFY(samePlaces(s.model, undone));
+    }
+
+    // After Inport the history holds the inverse of what was typed: Copy
+    // history copies the turns Return makes, as typed.
+    void copyHistoryAfterInport()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        s.frmCube->mnuInport->trigger();
+        FrmInport &d = *s.files->frmInport();
+        d.txtInport->setText(QStringLiteral("R U F' D2"));
+        QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+        QCOMPARE(s.history.HistoryCount, int16_t(5));
+        s.frmCube->mnuCopyHistory->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("R U F' D2"));
+        // A turn of one's own on top: the history is read as made.
+        s.turns->makeUserTurn(TurnTriple{1, 1, -1});
+        s.frmCube->mnuCopyHistory->trigger();
+        std::vector<TurnTriple> rows = historyRows(s.history);
+        QCOMPARE(QGuiApplication::clipboard()->text(), writeNotation(rows));
     }
 
     // Cancel ends Apply after the turn being made, keeping what was made.
