@@ -399,6 +399,12 @@ private slots:
         s.frmCube->mnuCopyAnswer->trigger();
         const QString outer = QGuiApplication::clipboard()->text();
         QVERIFY(!outer.contains(QRegularExpression(QStringLiteral("[MESxyzw]"))));
+        std::vector<TurnTriple> outerAll = turnsOf(scramble);
+        const std::vector<TurnTriple> outerAnswer = turnsOf(outer);
+        outerAll.insert(outerAll.end(), outerAnswer.begin(), outerAnswer.end());
+        CubeModel turned;
+        installTurns(turned, outerAll);
+        QCOMPARE(writePositionString(turned.POLY0), writePositionString(CubeModel().POLY0));
 
         // A turn of the user's clears the list: no answer left to copy.
         s.turns->makeUserTurn(TurnTriple{1, 1, 1});
