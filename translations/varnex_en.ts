@@ -24,6 +24,15 @@ Esc: stop here   f: step mode off</translation>
     </message>
 </context>
 <context>
+    <name>FrmNotation</name>
+    <message>
+        <source>例: R U R&apos; U&apos;  (R U R&apos; U&apos;)3  M2 E2 S2  x y z
+// の後は行末までｺﾒﾝﾄ</source>
+        <translation>e.g. R U R&apos; U&apos;  (R U R&apos; U&apos;)3  M2 E2 S2  x y z
+// starts a comment to the end of the line</translation>
+    </message>
+</context>
+<context>
     <name>FrmSolution</name>
     <message>
         <source>ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ</source>

@@ -72,6 +72,7 @@ Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultS
     for (int i = 0; i < 3; ++i)
         if (metric == QLatin1String(MetricNames[i]))
             m_solverMetric = SolverMetric(i);
+    m_outerTurnsOnly = store->value(pref::NotationOuterOnly, false).toBool();
     m_language = store->value(pref::Language).toString();
     for (PlacedWindow w : {PlacedWindow::Cube, PlacedWindow::Varnex, PlacedWindow::Solution}) {
         const QVariant stored = store->value(placeKey(w));
@@ -114,6 +115,15 @@ void Preferences::setSmoothEdges(bool on)
         return;
     m_smoothEdges = on;
     emit smoothEdgesChanged(on);
+}
+
+void Preferences::setOuterTurnsOnly(bool on)
+{
+    writePreference(pref::NotationOuterOnly, on);
+    if (on == m_outerTurnsOnly)
+        return;
+    m_outerTurnsOnly = on;
+    emit outerTurnsOnlyChanged(on);
 }
 
 void Preferences::setLanguage(const QString &choice)

@@ -31,6 +31,9 @@ inline const QString Language = QStringLiteral("environment/language");
 inline const QString TurnSpeed = QStringLiteral("turn/speed");
 // Edges and ridges of the 3D view drawn smoothly (default true).
 inline const QString SmoothEdges = QStringLiteral("view/smoothEdges");
+// Environment > "Outer turns only": notation copied out writes faces only,
+// each middle-layer turn as two outer turns (bool, default false).
+inline const QString NotationOuterOnly = QStringLiteral("notation/outerOnly");
 // Top-left corners of the windows at the end of the last run (QPoint); a
 // window without one opens where it always has.
 inline const QString PosCube = QStringLiteral("windows/frmCube");
@@ -76,6 +79,9 @@ public:
     // Environment > Smoothing (default on).
     bool smoothEdges() const { return m_smoothEdges; }
     void setSmoothEdges(bool on);
+    // Environment > "Outer turns only" (default off).
+    bool outerTurnsOnly() const { return m_outerTurnsOnly; }
+    void setOuterTurnsOnly(bool on);
     // Environment > Language: "" (follow the desktop), "ja" or "en"; any
     // other stored text is kept as read and shown as "follow the desktop".
     QString language() const { return m_language; }
@@ -107,6 +113,7 @@ signals:
     void turnSpeedChanged(varnex::TurnSpeed speed);
     void smoothEdgesChanged(bool on);
     void solverMetricChanged(varnex::SolverMetric metric);
+    void outerTurnsOnlyChanged(bool on);
     void languageChanged(const QString &choice);
     void windowPlaceChanged(varnex::PlacedWindow window, QPoint place);
     void settingChanged(varnex::SettingsRecord record, bool on);
@@ -116,6 +123,7 @@ private:
     TurnSpeed m_turnSpeed = TurnSpeed::Normal;
     bool m_smoothEdges = true;
     SolverMetric m_solverMetric = SolverMetric::Turns;
+    bool m_outerTurnsOnly = false;
     QString m_language;
     std::array<std::optional<QPoint>, 3> m_places{};
     SettingsValues m_settings{};

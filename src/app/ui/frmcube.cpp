@@ -157,6 +157,8 @@ void FrmCube::buildMenu()
     mnuSave = addItem(mnuFile, "mnuSave", QStringLiteral("Save"), QKeySequence(QStringLiteral("Ctrl+K")));
     mnuInport = addItem(mnuFile, "mnuInport", QStringLiteral("Inport"), QKeySequence(QStringLiteral("Ctrl+I")));
     mnuExport = addItem(mnuFile, "mnuExport", QStringLiteral("Export"), QKeySequence(QStringLiteral("Ctrl+E")));
+    mnuCopyPosition = addItem(mnuFile, "mnuCopyPosition", QStringLiteral("Copy position"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    mnuPastePosition = addItem(mnuFile, "mnuPastePosition", QStringLiteral("Paste position"), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     mnuOh_my_god = addItem(mnuFile, "mnuOh_my_god", QStringLiteral("Oh my god"), QKeySequence(QStringLiteral("Ctrl+O")));
     mnuQuit = addItem(mnuFile, "mnuQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
@@ -181,6 +183,12 @@ void FrmCube::buildMenu()
     mnuLayer2L = addItem(mnuCube, "mnuLayer2L", QStringLiteral("Layer2Left"), QKeySequence(Qt::Key_F6));
     mnuRight3Left3 = addItem(mnuCube, "mnuRight3Left3", QStringLiteral("Right3Left3"), QKeySequence(Qt::Key_F7));
     mnuRight6Left6 = addItem(mnuCube, "mnuRight6Left6", QStringLiteral("Right6Left6"), QKeySequence(Qt::Key_F8));
+    mnuCube->addSeparator();
+    mnuNotation = addItem(mnuCube, "mnuNotation", QStringLiteral("Notation…"), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    mnuCopyAnswer = addItem(mnuCube, "mnuCopyAnswer", QStringLiteral("Copy answer"), QKeySequence(QStringLiteral("Ctrl+Shift+A")), false, false, false);
+    mnuCopyHistory = addItem(mnuCube, "mnuCopyHistory", QStringLiteral("Copy history"), QKeySequence());
+    mnuCopyScramble = addItem(mnuCube, "mnuCopyScramble", QStringLiteral("Copy scramble"), QKeySequence());
+    mnuPaint = addItem(mnuCube, "mnuPaint", QStringLiteral("Paint"), QKeySequence(QStringLiteral("Ctrl+Shift+P")), true);
 
     mnuAxis = addItem(mnuEnvironment, "mnuAxis", QStringLiteral("Axis"), QKeySequence(QStringLiteral("Ctrl+A")), true, true);
     mnuVarnex = addItem(mnuEnvironment, "mnuVarnex", QStringLiteral("Varnex"), QKeySequence(QStringLiteral("Ctrl+C")), true, true);
@@ -218,6 +226,9 @@ void FrmCube::buildMenu()
     mnuClearTables = addItem(mnuEnvironment, "mnuClearTables", QStringLiteral("Clear solver tables"), QKeySequence());
     mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true);
     connect(mnuSmoothing, &QAction::triggered, mnuSmoothing, [a = mnuSmoothing](bool checked) { a->setChecked(!checked); });
+    mnuOuterOnly = addItem(mnuEnvironment, "mnuOuterOnly", QStringLiteral("Outer turns only"), QKeySequence(), true);
+    connect(mnuOuterOnly, &QAction::triggered, mnuOuterOnly, [a = mnuOuterOnly](bool checked) { a->setChecked(!checked); });
+    connect(mnuOuterOnly, &QAction::triggered, this, &FrmCube::mnuOuterOnly_Click);
 
     mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
@@ -261,6 +272,7 @@ void FrmCube::buildMenu()
             });
     connect(&m_prefs, &Preferences::shortestAnswerChanged, mnuShortest, &QAction::setChecked);
     connect(&m_prefs, &Preferences::smoothEdgesChanged, mnuSmoothing, &QAction::setChecked);
+    connect(&m_prefs, &Preferences::outerTurnsOnlyChanged, mnuOuterOnly, &QAction::setChecked);
     connect(&m_prefs, &Preferences::turnSpeedChanged, this, &FrmCube::showPreferences);
     connect(&m_prefs, &Preferences::languageChanged, this, &FrmCube::showPreferences);
     connect(&m_prefs, &Preferences::solverMetricChanged, this, &FrmCube::showPreferences);
@@ -290,6 +302,7 @@ void FrmCube::showPreferences()
         settingItem(SettingsRecord(r))->setChecked(m_prefs.setting(SettingsRecord(r)));
     mnuShortest->setChecked(m_prefs.shortestAnswer());
     mnuSmoothing->setChecked(m_prefs.smoothEdges());
+    mnuOuterOnly->setChecked(m_prefs.outerTurnsOnly());
     for (int i = 0; i < 4; ++i)
         mnuSpeedLevel[size_t(i)]->setChecked(i == int(m_prefs.turnSpeed()));
     for (int i = 0; i < 3; ++i)
@@ -464,6 +477,13 @@ void FrmCube::mnuShortest_Click()
     // Kept at once, outside "varnex.ini"; a search already running keeps
     // the mode it started with.
     m_prefs.setShortestAnswer(!m_prefs.shortestAnswer());
+    focusPic3D();
+}
+
+void FrmCube::mnuOuterOnly_Click()
+{
+    // Kept at once; it changes only what the Copy items write.
+    m_prefs.setOuterTurnsOnly(!m_prefs.outerTurnsOnly());
     focusPic3D();
 }
 

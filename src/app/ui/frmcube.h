@@ -81,6 +81,8 @@ public:
     QAction *mnuSave = nullptr;
     QAction *mnuInport = nullptr;
     QAction *mnuExport = nullptr;
+    QAction *mnuCopyPosition = nullptr;     // the 54-letter position string to the clipboard
+    QAction *mnuPastePosition = nullptr;    // a position string from the clipboard installed
     QAction *mnuOh_my_god = nullptr;
     QAction *mnuQuit = nullptr;
 
@@ -101,6 +103,12 @@ public:
     QAction *mnuLayer2L = nullptr;
     QAction *mnuRight3Left3 = nullptr;
     QAction *mnuRight6Left6 = nullptr;
+    // Standard notation in and out, and painting the net (notation/ui).
+    QAction *mnuNotation = nullptr;
+    QAction *mnuCopyAnswer = nullptr;
+    QAction *mnuCopyHistory = nullptr;
+    QAction *mnuCopyScramble = nullptr;
+    QAction *mnuPaint = nullptr;
 
     QAction *mnuAxis = nullptr;
     QAction *mnuVarnex = nullptr;
@@ -123,6 +131,7 @@ public:
     std::array<QAction *, 3> mnuMetricItem{};
     QAction *mnuClearTables = nullptr;          // "Clear solver tables"
     QAction *mnuSmoothing = nullptr;
+    QAction *mnuOuterOnly = nullptr;        // "Outer turns only"
 
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;
@@ -138,6 +147,7 @@ public slots:
     void mnuMultiTask_Click();
     void mnuX2_Click();
     void mnuShortest_Click();
+    void mnuOuterOnly_Click();
     void mnuLanguage_Click(int index);
 
     // Shows or hides the axis labels and lines and sets the Axis option.

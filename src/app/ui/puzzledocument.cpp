@@ -8,6 +8,7 @@ bool PuzzleDocument::appendTurn(const TurnTriple &turn)
 {
     if (!m_history.append(turn))
         return false;
+    m_historyLoaded = false;
     emit historyChanged();
     return true;
 }
@@ -32,6 +33,7 @@ bool PuzzleDocument::loadHistory(std::span<const TurnTriple> rows, int floor)
 {
     if (!m_history.load(rows, floor))
         return false;
+    m_historyLoaded = m_history.HistoryCount > m_history.HistoryFloor;
     emit historyChanged();
     return true;
 }
@@ -39,12 +41,14 @@ bool PuzzleDocument::loadHistory(std::span<const TurnTriple> rows, int floor)
 void PuzzleDocument::replaceHistory(const TurnHistory &history)
 {
     m_history = history;
+    m_historyLoaded = false;
     emit historyChanged();
 }
 
 void PuzzleDocument::clearHistory()
 {
     m_history.clear();
+    m_historyLoaded = false;
     emit historyChanged();
 }
 

@@ -31,6 +31,11 @@ public:
     // Replaces the history by a whole one (a snapshot restored).
     void replaceHistory(const TurnHistory &history);
     void clearHistory();
+    // True while the turns above the floor were loaded as a whole (a Solve,
+    // Move or Exchange answer, Inport) rather than made one by one: undoing
+    // them (Return) is what they are for. Made turns, a new history and a
+    // load with nothing above the floor end it; Backward and Forward keep it.
+    bool historyLoaded() const { return m_historyLoaded; }
 
     // --- the busy state: a shuffle, a search or a playback holds the puzzle;
     // picks, net clicks, drags and the long commands wait or are refused.
@@ -74,6 +79,7 @@ signals:
 
 private:
     TurnHistory m_history;
+    bool m_historyLoaded = false;
     bool m_busy = false;
     bool m_busySetHeld = false;
 };

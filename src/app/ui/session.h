@@ -32,6 +32,7 @@ class WorkerRun;
 class FileCommands;
 class InputQueue;
 class TurnPlayer;
+class NotationCommands;
 class Preferences;
 
 struct Session {
@@ -83,6 +84,7 @@ struct Session {
     FileCommands *files = nullptr;              // files/ui: File and Help menus
     InputQueue *input = nullptr;                // input kept while a turn animates
     TurnPlayer *player = nullptr;               // turn/ui: plays every animated turn
+    NotationCommands *notation = nullptr;       // notation/ui: notation, position strings, painting
 
     // True from the start of a turn's animation until the turn is applied
     // and drawn; the turns of a program follow each other without a gap.

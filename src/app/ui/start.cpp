@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "common/random.h"
 #include "model/preferences.h"
+#include "notation/ui/notationcommands.h"
 #include "files/ui/filecommands.h"
 #include "history/ui/historycommands.h"
 #include "history/ui/shufflecommand.h"
@@ -261,6 +262,7 @@ VarnexApp::~VarnexApp()
 {
     Session &s = *m_session;
     // The command groups hold references to the session; end them first.
+    delete s.notation;
     delete s.input;
     delete s.files;
     delete s.workers;
@@ -325,6 +327,7 @@ void VarnexApp::Main()
     s.workers = new WorkerRun(s);
     s.files = new FileCommands(s);
     s.input = new InputQueue(s);
+    s.notation = new NotationCommands(s);
 
     // 17: the oblique initial view.
     s.viewControl->initialView();

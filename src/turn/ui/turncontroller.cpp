@@ -109,20 +109,25 @@ TurnPlayer::Turn TurnController::userTurn(const TurnTriple &turn, std::function<
             }};
 }
 
-void TurnController::playUserTurns(const std::vector<TurnTriple> &turns)
+void TurnController::playUserTurns(const std::vector<TurnTriple> &turns, std::function<void()> ended,
+                                   TurnPlayer::Cancel cancel, std::function<void()> handedOut)
 {
     auto left = std::make_shared<std::deque<TurnTriple>>(turns.begin(), turns.end());
     m_player.enqueueProgram(
-        [this, left]() -> std::optional<TurnPlayer::Turn> {
+        [this, left, handedOut = std::move(handedOut)]() -> std::optional<TurnPlayer::Turn> {
             if (left->empty())
                 return std::nullopt;
             const TurnTriple turn = left->front();
             left->pop_front();
-            if (!recordUserTurn(turn))
+            if (handedOut)
+                handedOut();
+            if (!recordUserTurn(turn)) {
+                left->clear();
                 return std::nullopt;   // no room: neither this turn nor the rest
+            }
             return userTurn(turn);
         },
-        {}, TurnPlayer::Cancel::Ignored);
+        std::move(ended), cancel);
 }
 
 bool TurnController::makeUserTurn(const TurnTriple &turn, std::function<void()> afterwards)

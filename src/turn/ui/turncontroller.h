@@ -31,7 +31,12 @@ public:
     // Return/Backward following). A turn the history has no room for, and
     // the ones after it, are refused with a beep. Returns at once; the
     // player's idle() signal tells when all of them have been played.
-    void playUserTurns(const std::vector<TurnTriple> &turns);
+    // `handedOut` runs as each turn starts, `ended` once the last one has
+    // been played or the run was cut short; with Cancel::Stops, Cancel and
+    // Escape end the run after the turn being played.
+    void playUserTurns(const std::vector<TurnTriple> &turns, std::function<void()> ended = {},
+                       TurnPlayer::Cancel cancel = TurnPlayer::Cancel::Ignored,
+                       std::function<void()> handedOut = {});
 
     // A turn made by the user (second pick, net click): refused with a beep
     // when the history is full; otherwise Solution is disabled, the solution

@@ -229,6 +229,7 @@ private slots:
                              .arg(length)),
                      qPrintable(app.messages().back().text));
             s.frmCube->mnuReturn->trigger();
+            QVERIFY(app.settle());
             QCOMPARE(faceletPlaces(s.model.POLY0), home);
         }
         f.mnuMetricItem[0]->trigger();
