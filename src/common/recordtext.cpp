@@ -213,4 +213,100 @@ std::optional<int16_t> RecordReader::readBoolean()
     return std::nullopt;
 }
 
+CheckedRecordReader::CheckedRecordReader(const QByteArray &data, ValueProblemText text, bool checkEnd)
+    : m_reader(data), m_text(text), m_checkEnd(checkEnd)
+{
+}
+
+void CheckedRecordReader::fail(const QString &problem)
+{
+    if (m_problem.isEmpty())
+        m_problem = problem;
+}
+
+void CheckedRecordReader::fail(ValueProblem problem, const QString &what, long long value, long long low,
+                               long long high)
+{
+    fail(m_text(problem, what, value, low, high));
+}
+
+bool CheckedRecordReader::canRead(const QString &what)
+{
+    if (failed())
+        return false;
+    if (m_checkEnd && m_reader.atEnd()) {
+        fail(ValueProblem::EndOfData, what);
+        return false;
+    }
+    return true;
+}
+
+std::optional<long long> CheckedRecordReader::integer(const QString &what, long long low, long long high)
+{
+    if (!canRead(what))
+        return std::nullopt;
+    const auto v = m_reader.readInteger();
+    if (!v) {
+        fail(ValueProblem::NotInteger, what);
+        return std::nullopt;
+    }
+    if (*v < low || *v > high) {
+        fail(ValueProblem::OutOfRange, what, *v, low, high);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<int16_t> CheckedRecordReader::int16(const QString &what, int low, int high)
+{
+    if (!canRead(what))
+        return std::nullopt;
+    const auto v = m_reader.readInt16();
+    if (!v) {
+        fail(ValueProblem::NotInteger, what);
+        return std::nullopt;
+    }
+    if (*v < low || *v > high) {
+        fail(ValueProblem::OutOfRange, what, *v, low, high);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<double> CheckedRecordReader::real(const QString &what)
+{
+    if (!canRead(what))
+        return std::nullopt;
+    const auto v = m_reader.readReal();
+    if (!v || !std::isfinite(*v)) {
+        fail(ValueProblem::NotReal, what);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<bool> CheckedRecordReader::boolean(const QString &what)
+{
+    if (!canRead(what))
+        return std::nullopt;
+    const auto v = m_reader.readBoolean();
+    if (!v) {
+        fail(ValueProblem::NotBoolean, what);
+        return std::nullopt;
+    }
+    return *v != 0;
+}
+
+std::optional<QString> CheckedRecordReader::string(const QString &what)
+{
+    if (!canRead(what))
+        return std::nullopt;
+    const auto v = m_reader.readString();
+    if (!v) {
+        fail(ValueProblem::Missing, what);
+        return std::nullopt;
+    }
+    return v;
+}
+
 } // namespace varnex

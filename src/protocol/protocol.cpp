@@ -208,53 +208,31 @@ QByteArray answerFileBytes(const Answer &answer)
 
 namespace {
 
-// Reads values in order and remembers the first problem met.
-class Values {
-public:
-    explicit Values(const QByteArray &data) : m_reader(data) {}
+QString protocolProblem(ValueProblem problem, const QString &what, long long value, long long low, long long high)
+{
+    switch (problem) {
+    case ValueProblem::OutOfRange:
+        return QStringLiteral("%1 is %2, outside %3..%4").arg(what).arg(value).arg(low).arg(high);
+    case ValueProblem::Missing:
+        return QStringLiteral("%1 is missing").arg(what);
+    default:
+        return QStringLiteral("%1 is missing or not a number").arg(what);
+    }
+}
 
-    // The next value as an integer in [low, high]; `what` names it in the
-    // message.
+// Reads values in order and remembers the first problem met; a value asked
+// for after the last one is missing.
+class Values : public CheckedRecordReader {
+public:
+    explicit Values(const QByteArray &data) : CheckedRecordReader(data, protocolProblem, false) {}
+
     std::optional<int> integer(const QString &what, int low, int high)
     {
-        if (!m_problem.isEmpty())
+        const auto v = CheckedRecordReader::integer(what, low, high);
+        if (!v)
             return std::nullopt;
-        const auto v = m_reader.readInteger();
-        if (!v) {
-            m_problem = QStringLiteral("%1 is missing or not a number").arg(what);
-            return std::nullopt;
-        }
-        if (*v < low || *v > high) {
-            m_problem = QStringLiteral("%1 is %2, outside %3..%4").arg(what).arg(*v).arg(low).arg(high);
-            return std::nullopt;
-        }
         return int(*v);
     }
-
-    std::optional<QString> string(const QString &what)
-    {
-        if (!m_problem.isEmpty())
-            return std::nullopt;
-        const auto v = m_reader.readString();
-        if (!v) {
-            m_problem = QStringLiteral("%1 is missing").arg(what);
-            return std::nullopt;
-        }
-        return v;
-    }
-
-    void fail(const QString &problem)
-    {
-        if (m_problem.isEmpty())
-            m_problem = problem;
-    }
-
-    bool ok() const { return m_problem.isEmpty(); }
-    QString problem() const { return m_problem; }
-
-private:
-    RecordReader m_reader;
-    QString m_problem;
 };
 
 template <typename T>
