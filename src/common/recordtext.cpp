@@ -241,72 +241,57 @@ bool CheckedRecordReader::canRead(const QString &what)
     return true;
 }
 
-std::optional<long long> CheckedRecordReader::integer(const QString &what, long long low, long long high)
+template <typename T, typename Read>
+std::optional<T> CheckedRecordReader::checked(const QString &what, ValueProblem problem, Read read)
 {
     if (!canRead(what))
         return std::nullopt;
-    const auto v = m_reader.readInteger();
-    if (!v) {
-        fail(ValueProblem::NotInteger, what);
-        return std::nullopt;
-    }
-    if (*v < low || *v > high) {
+    std::optional<T> v = read();
+    if (!v)
+        fail(problem, what);
+    return v;
+}
+
+template <typename T>
+std::optional<T> CheckedRecordReader::within(const std::optional<T> &v, const QString &what, long long low,
+                                             long long high)
+{
+    if (v && (*v < low || *v > high)) {
         fail(ValueProblem::OutOfRange, what, *v, low, high);
         return std::nullopt;
     }
     return v;
+}
+
+std::optional<long long> CheckedRecordReader::integer(const QString &what, long long low, long long high)
+{
+    return within(checked<long long>(what, ValueProblem::NotInteger, [this] { return m_reader.readInteger(); }),
+                  what, low, high);
 }
 
 std::optional<int16_t> CheckedRecordReader::int16(const QString &what, int low, int high)
 {
-    if (!canRead(what))
-        return std::nullopt;
-    const auto v = m_reader.readInt16();
-    if (!v) {
-        fail(ValueProblem::NotInteger, what);
-        return std::nullopt;
-    }
-    if (*v < low || *v > high) {
-        fail(ValueProblem::OutOfRange, what, *v, low, high);
-        return std::nullopt;
-    }
-    return v;
+    return within(checked<int16_t>(what, ValueProblem::NotInteger, [this] { return m_reader.readInt16(); }), what,
+                  low, high);
 }
 
 std::optional<double> CheckedRecordReader::real(const QString &what)
 {
-    if (!canRead(what))
-        return std::nullopt;
-    const auto v = m_reader.readReal();
-    if (!v || !std::isfinite(*v)) {
-        fail(ValueProblem::NotReal, what);
-        return std::nullopt;
-    }
-    return v;
+    return checked<double>(what, ValueProblem::NotReal, [this]() -> std::optional<double> {
+        const auto v = m_reader.readReal();
+        return v && std::isfinite(*v) ? v : std::nullopt;
+    });
 }
 
 std::optional<bool> CheckedRecordReader::boolean(const QString &what)
 {
-    if (!canRead(what))
-        return std::nullopt;
-    const auto v = m_reader.readBoolean();
-    if (!v) {
-        fail(ValueProblem::NotBoolean, what);
-        return std::nullopt;
-    }
-    return *v != 0;
+    const auto v = checked<int16_t>(what, ValueProblem::NotBoolean, [this] { return m_reader.readBoolean(); });
+    return v ? std::optional<bool>(*v != 0) : std::nullopt;
 }
 
 std::optional<QString> CheckedRecordReader::string(const QString &what)
 {
-    if (!canRead(what))
-        return std::nullopt;
-    const auto v = m_reader.readString();
-    if (!v) {
-        fail(ValueProblem::Missing, what);
-        return std::nullopt;
-    }
-    return v;
+    return checked<QString>(what, ValueProblem::Missing, [this] { return m_reader.readString(); });
 }
 
 } // namespace varnex

@@ -110,6 +110,12 @@ public:
 private:
     // False (with the problem noted) when no value may be read.
     bool canRead(const QString &what);
+    // The value `read` gives, or nullopt with `problem` noted.
+    template <typename T, typename Read>
+    std::optional<T> checked(const QString &what, ValueProblem problem, Read read);
+    // v when it lies within low..high (or is nullopt); else the OutOfRange problem.
+    template <typename T>
+    std::optional<T> within(const std::optional<T> &v, const QString &what, long long low, long long high);
     void fail(ValueProblem problem, const QString &what, long long value = 0, long long low = 0,
               long long high = 0);
 
