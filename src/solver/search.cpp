@@ -322,6 +322,16 @@ size_t nearTableSize(int radius)
     return expected;
 }
 
+// The fingerprint of a state: the keys of its rows, key[i][s[i]], xor-ed.
+template <typename Keys>
+uint64_t fingerprintOf(const Keys &key, const State &s)
+{
+    uint64_t h = 0;
+    for (int i = 0; i < Rows; ++i)
+        h ^= key[i][s[i]];
+    return h;
+}
+
 // What the two facelet searches share: the bound from single facelets, the
 // near table of the states within a radius of the target, and the first
 // turn's candidates with the deepening. `Kind` supplies fingerprint(state),
@@ -416,13 +426,7 @@ public:
     }
 
 private:
-    uint64_t fingerprint(const State &s) const
-    {
-        uint64_t h = 0;
-        for (int r = 0; r < Rows; ++r)
-            h ^= m_t.key[r][s[r]];
-        return h;
-    }
+    uint64_t fingerprint(const State &s) const { return fingerprintOf(m_t.key, s); }
 
     int stickerBound(const State &s) const
     {
@@ -568,13 +572,7 @@ public:
     }
 
 private:
-    uint64_t fingerprint(const State &s) const
-    {
-        uint64_t h = 0;
-        for (int p = 0; p < Rows; ++p)
-            h ^= m_p.key[p][s[p]];
-        return h;
-    }
+    uint64_t fingerprint(const State &s) const { return fingerprintOf(m_p.key, s); }
 
     uint64_t childKey(int m, const State &s, uint64_t h) const
     {
