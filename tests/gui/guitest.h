@@ -8,6 +8,7 @@
 #include "common/messages.h"
 
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@ bool samePlaces(const CubeModel &a, const CubeModel &b);
 
 // The lines of the solution list, top first.
 QStringList listLines(Session &s);
+
+// Marks polygons as the second pick of a mark toggle does, and enables Move
+// and Exchange when the first two marks are in use.
+void mark(Session &s, std::initializer_list<int> polygons);
 
 class GuiApp {
 public:

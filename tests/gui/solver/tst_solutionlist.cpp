@@ -6,8 +6,6 @@
 #include "app/ui/frmcube.h"
 #include "solver/fullsolve.h"
 #include "solver/ui/solvercommands.h"
-#include "turn/rotationjudge.h"
-#include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
 
 #include <QtTest>
@@ -15,16 +13,19 @@
 using namespace varnex;
 using varnex::test::GuiApp;
 using varnex::test::listLines;
+using varnex::test::mark;
 
 namespace {
 
-void mark(Session &s, std::initializer_list<int> polygons)
+// The program started, its searches run in-process.
+Session &startInProcess(GuiApp &app)
 {
-    for (int p : polygons)
-        toggleMark(s.model.POLY0, s.marks, p);
-    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
-    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
-    s.frmVarnex->redrawAll();
+    app.start();
+    Session &s = app.s();
+    s.frmCube->mnuMultiTask->trigger();
+    if (s.frmCube->mnuMultiTask->isChecked())
+        qFatal("Multi task is still checked");
+    return s;
 }
 
 void turn(Session &s, std::initializer_list<TurnTriple> turns)
@@ -81,11 +82,8 @@ private slots:
         QFETCH(QString, writer);
         QFETCH(QStringList, lines);
         GuiApp app;
-        app.start();
-        Session &s = app.s();
+        Session &s = startInProcess(app);
         FrmCube &f = *s.frmCube;
-        f.mnuMultiTask->trigger();   // searches in-process
-        QVERIFY(!f.mnuMultiTask->isChecked());
 
         if (writer == QLatin1String("Solve")) {
             turn(s, {{2, 1, 1}, {1, -1, 1}});
