@@ -40,14 +40,10 @@ void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns
     } else if (n > 0 && n != SearchCancelled) {
         // The history reads as if the turns undoing the answer had been made
         // from home; the list shows the answer itself.
-        std::vector<TurnTriple> rows(n), list(n);
-        for (int i = 0; i < n; ++i) {
-            const TurnTriple &t = turns[i];
-            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
-            rows[n - 1 - i] = undo;
-            list[i] = undo;
-        }
-        showSolveAnswer(rows, list);
+        std::vector<TurnTriple> rows(n);
+        for (int i = 0; i < n; ++i)
+            rows[n - 1 - i] = undoTurn(turns[i]);
+        showSolveAnswer(rows, std::span<const TurnTriple>(turns.data(), n));
     }
 
     s.doc.setBusy(false);

@@ -166,17 +166,20 @@ void SolverCommands::showNotFound()
 void SolverCommands::showSolveAnswer(int n)
 {
     // The history reads as if the found turns had been made from home, so
-    // undoing it brings the puzzle home; the list shows those undoing turns.
+    // undoing it brings the puzzle home; the list shows those undoing turns,
+    // the last row's first (SolutionPath is reversed by now).
     HistoryRows rows{};
     takeOverSolveAnswer(SolutionPath, n, rows);
-    showSolveAnswer(std::span<const TurnTriple>(rows.data() + 1, n),
-                    std::span<const TurnTriple>(SolutionPath.data() + 1, n));
+    std::vector<TurnTriple> toMake(n);
+    for (int i = 0; i < n; ++i)
+        toMake[i] = undoTurn(SolutionPath[i + 1]);
+    showSolveAnswer(std::span<const TurnTriple>(rows.data() + 1, n), toMake);
 }
 
-void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list)
+void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> toMake)
 {
     s.doc.loadHistory(rows, 0);
-    s.frmSolution->showSolveList(list);
+    s.frmSolution->showTurnList(toMake);
     showFound(int(rows.size()));
 }
 
@@ -186,7 +189,7 @@ void SolverCommands::showMarkAnswer(int n)
     HistoryRows rows{};
     takeOverMarkAnswer(SolutionPath, n, rows);
     s.doc.loadHistory(std::span<const TurnTriple>(rows.data() + 1, n), 0);
-    s.frmSolution->showMarkList(SolutionPath, n);
+    s.frmSolution->showTurnList(std::span<const TurnTriple>(SolutionPath.data() + 1, n));
     showFound(n);
 }
 
@@ -460,9 +463,9 @@ void SolverCommands::mnuSolution_Click()
         // Cancel stops the playback after the turn being undone.
         for (; n >= 1 && s.state.CancelFlag == 0; --n) {
             const TurnTriple &t = setUp[n - 1];
-            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
+            const TurnTriple undo = undoTurn(t);
             s.turnSequence(undo);
-            s.addSolutionLine(FrmSolution::turnLine(floor - n + 1, undo.axis, undo.layer, undo.direction == 1));
+            s.addSolutionLine(FrmSolution::turnLine(floor - n + 1, undo));
         }
 
         // What is left undone stays the set-up part of the history, so a
