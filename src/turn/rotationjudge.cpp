@@ -146,7 +146,7 @@ JudgeOutcome rotationjudge(const ScreenTables &screen, double px1, double py1, d
     if (normalVector)
         out.toolTip = first + secondReadout(normalAndDepth(screen, out.pos2, px2, py2), out.pos2, px2, py2);
     if (out.pos1 == out.pos2) {
-        out.result = 2;
+        out.result = JudgeToggleMark;
         return out;
     }
     const ScreenPolygon &p1 = screen.ScreenPOLY[out.pos1];
@@ -155,7 +155,7 @@ JudgeOutcome rotationjudge(const ScreenTables &screen, double px1, double py1, d
         return out;
     if (!chooseTurn(p1.dir, p1, p2, out.turn))
         return out;
-    out.result = 0;
+    out.result = JudgeTurn;
     return out;
 }
 
