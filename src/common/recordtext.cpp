@@ -213,4 +213,85 @@ std::optional<int16_t> RecordReader::readBoolean()
     return std::nullopt;
 }
 
+CheckedRecordReader::CheckedRecordReader(const QByteArray &data, ValueProblemText text, bool checkEnd)
+    : m_reader(data), m_text(text), m_checkEnd(checkEnd)
+{
+}
+
+void CheckedRecordReader::fail(const QString &problem)
+{
+    if (m_problem.isEmpty())
+        m_problem = problem;
+}
+
+void CheckedRecordReader::fail(ValueProblem problem, const QString &what, long long value, long long low,
+                               long long high)
+{
+    fail(m_text(problem, what, value, low, high));
+}
+
+bool CheckedRecordReader::canRead(const QString &what)
+{
+    if (failed())
+        return false;
+    if (m_checkEnd && m_reader.atEnd()) {
+        fail(ValueProblem::EndOfData, what);
+        return false;
+    }
+    return true;
+}
+
+template <typename T, typename Read>
+std::optional<T> CheckedRecordReader::checked(const QString &what, ValueProblem problem, Read read)
+{
+    if (!canRead(what))
+        return std::nullopt;
+    std::optional<T> v = read();
+    if (!v)
+        fail(problem, what);
+    return v;
+}
+
+template <typename T>
+std::optional<T> CheckedRecordReader::within(const std::optional<T> &v, const QString &what, long long low,
+                                             long long high)
+{
+    if (v && (*v < low || *v > high)) {
+        fail(ValueProblem::OutOfRange, what, *v, low, high);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<long long> CheckedRecordReader::integer(const QString &what, long long low, long long high)
+{
+    return within(checked<long long>(what, ValueProblem::NotInteger, [this] { return m_reader.readInteger(); }),
+                  what, low, high);
+}
+
+std::optional<int16_t> CheckedRecordReader::int16(const QString &what, int low, int high)
+{
+    return within(checked<int16_t>(what, ValueProblem::NotInteger, [this] { return m_reader.readInt16(); }), what,
+                  low, high);
+}
+
+std::optional<double> CheckedRecordReader::real(const QString &what)
+{
+    return checked<double>(what, ValueProblem::NotReal, [this]() -> std::optional<double> {
+        const auto v = m_reader.readReal();
+        return v && std::isfinite(*v) ? v : std::nullopt;
+    });
+}
+
+std::optional<bool> CheckedRecordReader::boolean(const QString &what)
+{
+    const auto v = checked<int16_t>(what, ValueProblem::NotBoolean, [this] { return m_reader.readBoolean(); });
+    return v ? std::optional<bool>(*v != 0) : std::nullopt;
+}
+
+std::optional<QString> CheckedRecordReader::string(const QString &what)
+{
+    return checked<QString>(what, ValueProblem::Missing, [this] { return m_reader.readString(); });
+}
+
 } // namespace varnex

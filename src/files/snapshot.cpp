@@ -54,85 +54,30 @@ QByteArray writeSnapshot(const Snapshot &s)
 
 namespace {
 
-// Reads values in file order and remembers the first thing that was wrong.
-class CheckedReader {
-public:
-    explicit CheckedReader(const QByteArray &data) : m_reader(data) {}
-
-    bool failed() const { return !m_problem.isEmpty(); }
-    const QString &problem() const { return m_problem; }
-    void fail(const QString &problem)
-    {
-        if (m_problem.isEmpty())
-            m_problem = problem;
+QString snapshotProblem(ValueProblem problem, const QString &what, long long value, long long low, long long high)
+{
+    switch (problem) {
+    case ValueProblem::EndOfData:
+        return QStringLiteral("the file ends before %1").arg(what);
+    case ValueProblem::NotReal:
+        return QStringLiteral("%1 is not a number").arg(what);
+    case ValueProblem::OutOfRange:
+        return QStringLiteral("%1 is %2, outside %3..%4").arg(what).arg(value).arg(low).arg(high);
+    case ValueProblem::NotBoolean:
+        return QStringLiteral("%1 is not #TRUE# or #FALSE#").arg(what);
+    case ValueProblem::NotInteger:
+    case ValueProblem::Missing:
+        break;
     }
-
-    std::optional<double> real(const QString &what)
-    {
-        if (failed())
-            return std::nullopt;
-        if (m_reader.atEnd()) {
-            fail(QStringLiteral("the file ends before %1").arg(what));
-            return std::nullopt;
-        }
-        const auto v = m_reader.readReal();
-        if (!v || !std::isfinite(*v)) {
-            fail(QStringLiteral("%1 is not a number").arg(what));
-            return std::nullopt;
-        }
-        return v;
-    }
-
-    // A 16-bit integer within lo..hi.
-    std::optional<int16_t> integer(const QString &what, int lo, int hi)
-    {
-        if (failed())
-            return std::nullopt;
-        if (m_reader.atEnd()) {
-            fail(QStringLiteral("the file ends before %1").arg(what));
-            return std::nullopt;
-        }
-        const auto v = m_reader.readInt16();
-        if (!v) {
-            fail(QStringLiteral("%1 is not an integer").arg(what));
-            return std::nullopt;
-        }
-        if (*v < lo || *v > hi) {
-            fail(QStringLiteral("%1 is %2, outside %3..%4").arg(what).arg(*v).arg(lo).arg(hi));
-            return std::nullopt;
-        }
-        return v;
-    }
-
-    std::optional<bool> boolean(const QString &what)
-    {
-        if (failed())
-            return std::nullopt;
-        if (m_reader.atEnd()) {
-            fail(QStringLiteral("the file ends before %1").arg(what));
-            return std::nullopt;
-        }
-        const auto v = m_reader.readBoolean();
-        if (!v) {
-            fail(QStringLiteral("%1 is not #TRUE# or #FALSE#").arg(what));
-            return std::nullopt;
-        }
-        return *v != 0;
-    }
-
-    bool atEnd() const { return m_reader.atEnd(); }
-
-private:
-    RecordReader m_reader;
-    QString m_problem;
-};
+    return QStringLiteral("%1 is not an integer").arg(what);
+}
 
 } // namespace
 
 SnapshotRead readSnapshot(const QByteArray &data)
 {
     auto s = std::make_unique<Snapshot>();
-    CheckedReader in(data);
+    CheckedRecordReader in(data, snapshotProblem, true);
 
     for (int v = 1; v <= VertexCount && !in.failed(); ++v) {
         const QString what = QStringLiteral("a coordinate of vertex %1").arg(v);
@@ -147,7 +92,7 @@ SnapshotRead readSnapshot(const QByteArray &data)
         const QString of = QStringLiteral(" of polygon %1").arg(p);
         PolygonRow &r = s->POLY0[p];
         auto take = [&](int16_t &field, const QString &what, int lo, int hi) {
-            if (const auto value = in.integer(what + of, lo, hi))
+            if (const auto value = in.int16(what + of, lo, hi))
                 field = *value;
         };
         take(r.corners, QStringLiteral("the number of corners"), 4, 4);
@@ -174,18 +119,18 @@ SnapshotRead readSnapshot(const QByteArray &data)
     }
 
     TurnHistory &h = s->history;
-    if (const auto count = in.integer(QStringLiteral("the number of history turns"), 0, TurnHistory::Capacity))
+    if (const auto count = in.int16(QStringLiteral("the number of history turns"), 0, TurnHistory::Capacity))
         h.HistoryCount = *count;
-    if (const auto floor = in.integer(QStringLiteral("the history floor"), 0, h.HistoryCount))
+    if (const auto floor = in.int16(QStringLiteral("the history floor"), 0, h.HistoryCount))
         h.HistoryFloor = *floor;
     for (int i = 1; i <= h.HistoryCount && !in.failed(); ++i) {
         const QString of = QStringLiteral(" of history turn %1").arg(i);
         TurnTriple &t = h.MoveHistory[i];
-        if (const auto axis = in.integer(QStringLiteral("the axis") + of, 1, 3))
+        if (const auto axis = in.int16(QStringLiteral("the axis") + of, 1, 3))
             t.axis = *axis;
-        if (const auto layer = in.integer(QStringLiteral("the layer") + of, -1, 1))
+        if (const auto layer = in.int16(QStringLiteral("the layer") + of, -1, 1))
             t.layer = *layer;
-        if (const auto dir = in.integer(QStringLiteral("the direction") + of, -1, 1)) {
+        if (const auto dir = in.int16(QStringLiteral("the direction") + of, -1, 1)) {
             if (*dir == 0)
                 in.fail(QStringLiteral("the direction") + of + QStringLiteral(" is 0, not 1 or -1"));
             t.direction = *dir;
@@ -201,11 +146,11 @@ SnapshotRead readSnapshot(const QByteArray &data)
     for (int m = 1; m <= FaceletCount && !in.failed(); ++m) {
         const QString of = QStringLiteral(" of mark slot %1").arg(m);
         MarkSlot &slot = s->marks[m];
-        if (const auto inUse = in.integer(QStringLiteral("the in-use flag") + of, 0, 1))
+        if (const auto inUse = in.int16(QStringLiteral("the in-use flag") + of, 0, 1))
             slot.inUse = *inUse;
-        if (const auto colour = in.integer(QStringLiteral("the colour") + of, 0, 15))
+        if (const auto colour = in.int16(QStringLiteral("the colour") + of, 0, 15))
             slot.colour = *colour;
-        if (const auto polygon = in.integer(QStringLiteral("the marked polygon") + of, 0, PolygonCount))
+        if (const auto polygon = in.int16(QStringLiteral("the marked polygon") + of, 0, PolygonCount))
             slot.polygon = *polygon;
         if (!in.failed() && slot.inUse == 1 && (slot.polygon < 1 || !s->POLY0[slot.polygon].isFacelet()))
             in.fail(QStringLiteral("mark slot %1 is in use but names no coloured polygon").arg(m));

@@ -42,6 +42,9 @@ struct TurnTriple {
     friend bool operator==(const TurnTriple &, const TurnTriple &) = default;
 };
 
+// The turn that undoes t.
+inline TurnTriple undoTurn(const TurnTriple &t) { return TurnTriple{t.axis, t.layer, int16_t(-t.direction)}; }
+
 // A row of the vertex tables COOR0, COOR and ScreenCOOR (attributes 0..3).
 struct Vertex {
     double ridge = 0;   // 0: 1 when the vertex lies on an edge of the whole puzzle at home

@@ -111,20 +111,20 @@ std::optional<int16_t> leadingNumber(const QString &text)
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
+    // Moves the digits from position k on to `out`; true when there was one.
+    const auto takeDigits = [&s](size_t &k, std::string &out) {
+        const size_t first = k;
+        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])))
+            out += s[k++];
+        return k > first;
+    };
     std::string number;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         number += s[i++];
-    bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        number += s[i++];
-        digits = true;
-    }
+    bool digits = takeDigits(i, number);
     if (i < s.size() && s[i] == '.') {
         number += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            number += s[i++];
-            digits = true;
-        }
+        digits |= takeDigits(i, number);
     }
     if (!digits)
         return int16_t(0);
@@ -133,12 +133,7 @@ std::optional<int16_t> leadingNumber(const QString &text)
         std::string exponent = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             exponent += s[j++];
-        bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
-            exponent += s[j++];
-            expDigits = true;
-        }
-        if (expDigits)
+        if (takeDigits(j, exponent))
             number += exponent;
     }
     const double value = std::strtod(number.c_str(), nullptr);
@@ -208,53 +203,31 @@ QByteArray answerFileBytes(const Answer &answer)
 
 namespace {
 
-// Reads values in order and remembers the first problem met.
-class Values {
-public:
-    explicit Values(const QByteArray &data) : m_reader(data) {}
+QString protocolProblem(ValueProblem problem, const QString &what, long long value, long long low, long long high)
+{
+    switch (problem) {
+    case ValueProblem::OutOfRange:
+        return QStringLiteral("%1 is %2, outside %3..%4").arg(what).arg(value).arg(low).arg(high);
+    case ValueProblem::Missing:
+        return QStringLiteral("%1 is missing").arg(what);
+    default:
+        return QStringLiteral("%1 is missing or not a number").arg(what);
+    }
+}
 
-    // The next value as an integer in [low, high]; `what` names it in the
-    // message.
+// Reads values in order and remembers the first problem met; a value asked
+// for after the last one is missing.
+class Values : public CheckedRecordReader {
+public:
+    explicit Values(const QByteArray &data) : CheckedRecordReader(data, protocolProblem, false) {}
+
     std::optional<int> integer(const QString &what, int low, int high)
     {
-        if (!m_problem.isEmpty())
+        const auto v = CheckedRecordReader::integer(what, low, high);
+        if (!v)
             return std::nullopt;
-        const auto v = m_reader.readInteger();
-        if (!v) {
-            m_problem = QStringLiteral("%1 is missing or not a number").arg(what);
-            return std::nullopt;
-        }
-        if (*v < low || *v > high) {
-            m_problem = QStringLiteral("%1 is %2, outside %3..%4").arg(what).arg(*v).arg(low).arg(high);
-            return std::nullopt;
-        }
         return int(*v);
     }
-
-    std::optional<QString> string(const QString &what)
-    {
-        if (!m_problem.isEmpty())
-            return std::nullopt;
-        const auto v = m_reader.readString();
-        if (!v) {
-            m_problem = QStringLiteral("%1 is missing").arg(what);
-            return std::nullopt;
-        }
-        return v;
-    }
-
-    void fail(const QString &problem)
-    {
-        if (m_problem.isEmpty())
-            m_problem = problem;
-    }
-
-    bool ok() const { return m_problem.isEmpty(); }
-    QString problem() const { return m_problem; }
-
-private:
-    RecordReader m_reader;
-    QString m_problem;
 };
 
 template <typename T>
@@ -268,17 +241,23 @@ std::optional<T> finish(Values &v, T value, QString *error)
     return value;
 }
 
+// The place of a row: x, y, z and the face direction.
+std::optional<Facelet> readPlace(Values &v, const QString &row)
+{
+    const auto x = v.integer(row + QStringLiteral("x"), -1, 1);
+    const auto y = v.integer(row + QStringLiteral("y"), -1, 1);
+    const auto z = v.integer(row + QStringLiteral("z"), -1, 1);
+    const auto d = v.integer(row + QStringLiteral("face direction"), 1, 6);
+    if (!v.ok())
+        return std::nullopt;
+    return Facelet{int16_t(*x), int16_t(*y), int16_t(*z), int16_t(*d)};
+}
+
 bool readFaceletRows(Values &v, FaceletTable &rows)
 {
-    for (int k = 1; k <= FaceletCount && v.ok(); ++k) {
-        const QString row = QStringLiteral("row %1: ").arg(k);
-        const auto x = v.integer(row + QStringLiteral("x"), -1, 1);
-        const auto y = v.integer(row + QStringLiteral("y"), -1, 1);
-        const auto z = v.integer(row + QStringLiteral("z"), -1, 1);
-        const auto d = v.integer(row + QStringLiteral("face direction"), 1, 6);
-        if (v.ok())
-            rows[k] = Facelet{int16_t(*x), int16_t(*y), int16_t(*z), int16_t(*d)};
-    }
+    for (int k = 1; k <= FaceletCount && v.ok(); ++k)
+        if (const auto place = readPlace(v, QStringLiteral("row %1: ").arg(k)))
+            rows[k] = *place;
     return v.ok();
 }
 
@@ -300,16 +279,22 @@ void readRowCount(Values &v)
         v.fail(QStringLiteral("row count is %1, not %2").arg(*r).arg(FaceletCount));
 }
 
+// A depth bound of at least `lowest` (it only sizes the tables; the search
+// itself stops at its own), then the row count.
+void readBoundAndRowCount(Values &v, int lowest, int &depthMax)
+{
+    if (const auto d = v.integer(QStringLiteral("depth bound"), lowest, 32767))
+        depthMax = *d;
+    readRowCount(v);
+}
+
 } // namespace
 
 std::optional<StartStateFile> readStartStateFile(const QByteArray &data, QString *error)
 {
     Values v(data);
     StartStateFile f;
-    // The bound only sizes the tables; the search itself stops at its own.
-    if (const auto d = v.integer(QStringLiteral("depth bound"), SolveDepthMax, 32767))
-        f.depthMax = *d;
-    readRowCount(v);
+    readBoundAndRowCount(v, SolveDepthMax, f.depthMax);
     readFaceletRows(v, f.rows);
     checkArrangement(v, f.rows);
     return finish(v, f, error);
@@ -329,22 +314,17 @@ std::optional<MarkFile> readMarkFile(const QByteArray &data, QString *error)
 {
     Values v(data);
     MarkFile f;
-    if (const auto d = v.integer(QStringLiteral("depth bound"), MarkDepthMax, 32767))
-        f.depthMax = *d;
-    readRowCount(v);
+    readBoundAndRowCount(v, MarkDepthMax, f.depthMax);
     // Move and Exchange need the first and the second mark.
     if (const auto m = v.integer(QStringLiteral("mark count"), 2, FaceletCount))
         f.markCount = *m;
     for (int k = 1; k <= FaceletCount && v.ok(); ++k) {
         const QString row = QStringLiteral("row %1: ").arg(k);
         const auto code = v.integer(row + QStringLiteral("position code"), 1, PolygonCount);
-        const auto x = v.integer(row + QStringLiteral("x"), -1, 1);
-        const auto y = v.integer(row + QStringLiteral("y"), -1, 1);
-        const auto z = v.integer(row + QStringLiteral("z"), -1, 1);
-        const auto d = v.integer(row + QStringLiteral("face direction"), 1, 6);
+        const auto place = readPlace(v, row);
         const auto c = v.integer(row + QStringLiteral("colour code"), 0, 15);
         if (v.ok())
-            f.rows[k] = MarkRow{int16_t(*code), int16_t(*x), int16_t(*y), int16_t(*z), int16_t(*d), int16_t(*c)};
+            f.rows[k] = MarkRow{int16_t(*code), place->x, place->y, place->z, place->dir, int16_t(*c)};
     }
     if (v.ok()) {
         FaceletTable places{};

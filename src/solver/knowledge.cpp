@@ -77,36 +77,22 @@ QByteArray KnowledgeBase::save() const
 
 namespace {
 
-// Reads the values of a knowledge file one at a time and remembers the first
-// thing wrong with them.
-class EntryReader {
-public:
-    explicit EntryReader(const QByteArray &data) : m_reader(data) {}
+QString knowledgeProblem(ValueProblem problem, const QString &what, long long, long long low, long long high)
+{
+    if (problem == ValueProblem::EndOfData)
+        return QStringLiteral("the file ends early, at %1").arg(what);
+    return QStringLiteral("%1 is not a number from %2 to %3").arg(what).arg(low).arg(high);
+}
 
-    // The next value when it is an integer within [lo, hi]; otherwise
-    // nullopt, with the problem noted (`what` names the value).
-    std::optional<int16_t> take(int lo, int hi, const QString &what)
-    {
-        if (!m_problem.isEmpty())
-            return std::nullopt;
-        if (m_reader.atEnd()) {
-            m_problem = QStringLiteral("the file ends early, at %1").arg(what);
-            return std::nullopt;
-        }
-        const auto v = m_reader.readInteger();
-        if (!v || *v < lo || *v > hi) {
-            m_problem = QStringLiteral("%1 is not a number from %2 to %3").arg(what).arg(lo).arg(hi);
-            return std::nullopt;
-        }
-        return int16_t(*v);
-    }
-    bool atEnd() const { return m_reader.atEnd(); }
-    const QString &problem() const { return m_problem; }
-
-private:
-    RecordReader m_reader;
-    QString m_problem;
-};
+// The next value when it is an integer within [lo, hi]; otherwise nullopt,
+// with the problem noted (`what` names the value).
+std::optional<int16_t> take(CheckedRecordReader &r, int lo, int hi, const QString &what)
+{
+    const auto v = r.integer(what, lo, hi);
+    if (!v)
+        return std::nullopt;
+    return int16_t(*v);
+}
 
 } // namespace
 
@@ -114,29 +100,29 @@ KnowledgeBase::LoadResult KnowledgeBase::load(const QByteArray &data)
 {
     KnowledgeCount = 0;
     LoadResult result;
-    EntryReader r(data);
+    CheckedRecordReader r(data, knowledgeProblem, true);
 
     if (r.atEnd()) {
         result.problem = QStringLiteral("the file is empty");
         return result;
     }
     // A count above the capacity still loads the entries the tables hold.
-    const auto count = r.take(0, 32767, QStringLiteral("the entry count"));
+    const auto count = take(r, 0, 32767, QStringLiteral("the entry count"));
     const int wanted = count ? std::min<int>(*count, Capacity) : 0;
 
     for (int e = 1; e <= wanted; ++e) {
         const QString entry = QStringLiteral("entry %1: ").arg(e);
         KnowledgeKey key{};
-        key[0] = r.take(1, 2, entry + QStringLiteral("the mode")).value_or(0);
+        key[0] = take(r, 1, 2, entry + QStringLiteral("the mode")).value_or(0);
         for (int p = 1; p <= FaceletCount; ++p)
-            key[p] = r.take(0, 3, entry + QStringLiteral("key value %1").arg(p)).value_or(0);
-        const int n = r.take(1, MarkDepthMax, entry + QStringLiteral("the length")).value_or(0);
+            key[p] = take(r, 0, 3, entry + QStringLiteral("key value %1").arg(p)).value_or(0);
+        const int n = take(r, 1, MarkDepthMax, entry + QStringLiteral("the length")).value_or(0);
         std::array<TurnTriple, MarkDepthMax + 1> turns{};
         for (int k = 1; k <= n; ++k) {
             const QString turn = entry + QStringLiteral("turn %1").arg(k);
-            turns[k].axis = r.take(1, 3, turn + QStringLiteral(" axis")).value_or(0);
-            turns[k].layer = r.take(-1, 1, turn + QStringLiteral(" layer")).value_or(0);
-            turns[k].direction = r.take(-1, 1, turn + QStringLiteral(" direction")).value_or(0);
+            turns[k].axis = take(r, 1, 3, turn + QStringLiteral(" axis")).value_or(0);
+            turns[k].layer = take(r, -1, 1, turn + QStringLiteral(" layer")).value_or(0);
+            turns[k].direction = take(r, -1, 1, turn + QStringLiteral(" direction")).value_or(0);
             if (r.problem().isEmpty() && turns[k].direction == 0)
                 result.problem = turn + QStringLiteral(" direction is 0");
         }

@@ -322,10 +322,27 @@ size_t nearTableSize(int radius)
     return expected;
 }
 
-class FaceletSearch {
+// The fingerprint of a state: the keys of its rows, key[i][s[i]], xor-ed.
+template <typename Keys>
+uint64_t fingerprintOf(const Keys &key, const State &s)
+{
+    uint64_t h = 0;
+    for (int i = 0; i < Rows; ++i)
+        h ^= key[i][s[i]];
+    return h;
+}
+
+// What the two facelet searches share: the bound from single facelets, the
+// near table of the states within a radius of the target, and the first
+// turn's candidates with the deepening. `Kind` supplies fingerprint(state),
+// stickerBound(state), nearChild (a child's fingerprint, and the child when
+// asked for) and expand(depth, state, fingerprint, candidates, count,
+// previous turn).
+template <typename Kind>
+class NearSearch {
 public:
-    FaceletSearch(const State &target, int depthMax, SolutionPathTable &path, CancelWatch &watch)
-        : m_t(tables()), m_target(target), m_depthMax(depthMax), m_path(path), m_watch(watch)
+    NearSearch(const State &target, int depthMax, SolutionPathTable &path, CancelWatch &watch)
+        : m_target(target), m_depthMax(depthMax), m_path(path), m_watch(watch)
     {
     }
 
@@ -333,29 +350,83 @@ public:
     {
         // A facelet that cannot reach its target place at all, or not within
         // the bound, rules out every sequence.
-        const int lowest = stickerBound(start);
+        const int lowest = kind().stickerBound(start);
         if (lowest > m_depthMax)
             return 0;
         m_radius = std::clamp((m_depthMax + 1) / 2, 1, 4);
         if (!buildNearTable())
             return SearchCancelled;
         const std::vector<int> candidates = firstCandidates(first);
+        const uint64_t key = kind().fingerprint(start);
         return deepen(deepening, lowest, m_depthMax, [&] {
-            return expand(0, start, candidates.data(), int(candidates.size()), -1);
+            return kind().expand(0, start, key, candidates.data(), int(candidates.size()), -1);
         });
     }
 
     uint64_t nodes = 0;
     size_t tableEntries() const { return m_near.count(); }
 
-private:
-    uint64_t fingerprint(const State &s) const
+protected:
+    static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+    // Every state within m_radius turns of the target, by breadth. The
+    // states kept for expansion are exact (not fingerprints), so every
+    // state within the radius gets its fingerprint into the table.
+    bool buildNearTable()
     {
-        uint64_t h = 0;
-        for (int r = 0; r < Rows; ++r)
-            h ^= m_t.key[r][s[r]];
-        return h;
+        m_targetKey = kind().fingerprint(m_target);
+        m_near.reserve(nearTableSize(m_radius));
+        m_near.insert(m_targetKey, 0);
+        struct Entry {
+            State s;
+            uint64_t key;
+            int last;
+        };
+        std::vector<Entry> frontier{{m_target, m_targetKey, -1}}, next;
+        State child;
+        for (int d = 1; d <= m_radius; ++d) {
+            next.clear();
+            for (const Entry &e : frontier) {
+                for (int m = 0; m < MoveCount; ++m) {
+                    if (!canonicalNext(e.last, m))
+                        continue;
+                    const bool keep = d < m_radius;
+                    const uint64_t k = kind().nearChild(m, e.s, e.key, child, keep);
+                    m_near.insert(k, uint8_t(d));
+                    if (m_watch.afterTurn())
+                        return false;
+                    if (keep)
+                        next.push_back({child, k, m});
+                }
+            }
+            frontier.swap(next);
+        }
+        return true;
     }
+
+    State m_target;
+    uint64_t m_targetKey = 0;
+    int m_depthMax;
+    SolutionPathTable &m_path;
+    CancelWatch &m_watch;
+    int m_radius = 1;
+    NearTable m_near;
+
+private:
+    Kind &kind() { return static_cast<Kind &>(*this); }
+};
+
+class FaceletSearch : public NearSearch<FaceletSearch> {
+    friend class NearSearch<FaceletSearch>;
+
+public:
+    FaceletSearch(const State &target, int depthMax, SolutionPathTable &path, CancelWatch &watch)
+        : NearSearch(target, depthMax, path, watch), m_t(tables())
+    {
+    }
+
+private:
+    uint64_t fingerprint(const State &s) const { return fingerprintOf(m_t.key, s); }
 
     int stickerBound(const State &s) const
     {
@@ -365,36 +436,10 @@ private:
         return bound;
     }
 
-    // Every state within m_radius turns of the target, by breadth. The
-    // states kept for expansion are exact (not fingerprints), so every
-    // state within the radius gets its fingerprint into the table.
-    bool buildNearTable()
+    uint64_t nearChild(int m, const State &s, uint64_t, State &child, bool) const
     {
-        m_near.reserve(nearTableSize(m_radius));
-        m_near.insert(fingerprint(m_target), 0);
-        struct Entry {
-            State s;
-            int last;
-        };
-        std::vector<Entry> frontier{{m_target, -1}}, next;
-        State child;
-        for (int d = 1; d <= m_radius; ++d) {
-            next.clear();
-            for (const Entry &e : frontier) {
-                for (int m = 0; m < MoveCount; ++m) {
-                    if (!canonicalNext(e.last, m))
-                        continue;
-                    applyTurn(m_t, m, e.s, child);
-                    m_near.insert(fingerprint(child), uint8_t(d));
-                    if (m_watch.afterTurn())
-                        return false;
-                    if (d < m_radius)
-                        next.push_back({child, m});
-                }
-            }
-            frontier.swap(next);
-        }
-        return true;
+        applyTurn(m_t, m, s, child);
+        return fingerprint(child);
     }
 
     // True when no goal can lie within `left` turns of s (s itself is no goal).
@@ -408,8 +453,9 @@ private:
     }
 
     // Tries the candidates after `depth` turns have been made; the answer's
-    // turn depth+1 goes to column depth+1.
-    int expand(int depth, const State &s, const int *candidates, int count, int previous)
+    // turn depth+1 goes to column depth+1. The fingerprint is worked out
+    // where it is needed.
+    int expand(int depth, const State &s, uint64_t, const int *candidates, int count, int previous)
     {
         State child;
         const int d = depth + 1;
@@ -426,22 +472,14 @@ private:
                 return d;
             if (d >= m_depthMax || hopeless(child, m_depthMax - d))
                 continue;
-            const int r = expand(d, child, AllCandidates, MoveCount, m);
+            const int r = expand(d, child, 0, AllCandidates, MoveCount, m);
             if (r != 0)
                 return r;
         }
         return 0;
     }
 
-    static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-
     const Tables &m_t;
-    State m_target;
-    int m_depthMax;
-    SolutionPathTable &m_path;
-    CancelWatch &m_watch;
-    int m_radius = 1;
-    NearTable m_near;
 };
 
 // The same search over the inverse state: for each of the 54 outer places
@@ -522,43 +560,19 @@ const PlaceTables &placeTables()
     return *t;
 }
 
-class PlaceSearch {
+class PlaceSearch : public NearSearch<PlaceSearch> {
+    friend class NearSearch<PlaceSearch>;
+
 public:
     // `target` and `start` map each outer place to the row lying there.
     PlaceSearch(const State &target, const State &targetCodes, int depthMax, SolutionPathTable &path,
                 CancelWatch &watch)
-        : m_t(tables()), m_p(placeTables()), m_target(target), m_targetCodes(targetCodes), m_depthMax(depthMax),
-          m_path(path), m_watch(watch)
+        : NearSearch(target, depthMax, path, watch), m_t(tables()), m_p(placeTables()), m_targetCodes(targetCodes)
     {
-        m_targetKey = fingerprint(m_target);
     }
-
-    int run(const State &start, const FirstTurn &first, bool deepening)
-    {
-        const int lowest = stickerBound(start);
-        if (lowest > m_depthMax)
-            return 0;
-        m_radius = std::clamp((m_depthMax + 1) / 2, 1, 4);
-        if (!buildNearTable())
-            return SearchCancelled;
-        const std::vector<int> candidates = firstCandidates(first);
-        const uint64_t key = fingerprint(start);
-        return deepen(deepening, lowest, m_depthMax, [&] {
-            return expand(0, start, key, candidates.data(), int(candidates.size()), -1);
-        });
-    }
-
-    uint64_t nodes = 0;
-    size_t tableEntries() const { return m_near.count(); }
 
 private:
-    uint64_t fingerprint(const State &s) const
-    {
-        uint64_t h = 0;
-        for (int p = 0; p < Rows; ++p)
-            h ^= m_p.key[p][s[p]];
-        return h;
-    }
+    uint64_t fingerprint(const State &s) const { return fingerprintOf(m_p.key, s); }
 
     uint64_t childKey(int m, const State &s, uint64_t h) const
     {
@@ -584,44 +598,12 @@ private:
         return bound;
     }
 
-    bool buildNearTable()
+    // The last ring of the near table needs no child state.
+    uint64_t nearChild(int m, const State &s, uint64_t key, State &out, bool keep) const
     {
-        m_near.reserve(nearTableSize(m_radius));
-        m_near.insert(m_targetKey, 0);
-        struct Entry {
-            State s;
-            uint64_t key;
-            int last;
-        };
-        std::vector<Entry> frontier{{m_target, m_targetKey, -1}}, next;
-        for (int d = 1; d <= m_radius; ++d) {
-            next.clear();
-            for (const Entry &e : frontier) {
-                for (int m = 0; m < MoveCount; ++m) {
-                    if (!canonicalNext(e.last, m))
-                        continue;
-                    const uint64_t k = childKey(m, e.s, e.key);
-                    m_near.insert(k, uint8_t(d));
-                    if (m_watch.afterTurn())
-                        return false;
-                    if (d < m_radius) {
-                        next.push_back({{}, k, m});
-                        child(m, e.s, next.back().s);
-                    }
-                }
-            }
-            frontier.swap(next);
-        }
-        return true;
-    }
-
-    bool hopeless(const State &s, uint64_t key, int left) const
-    {
-        if (left <= m_radius) {
-            const uint8_t d = m_near.find(key);
-            return d == Far || d > left;
-        }
-        return stickerBound(s) > left;
+        if (keep)
+            child(m, s, out);
+        return childKey(m, s, key);
     }
 
     int expand(int depth, const State &s, uint64_t key, const int *candidates, int count, int previous)
@@ -662,18 +644,9 @@ private:
         return 0;
     }
 
-    static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-
     const Tables &m_t;
     const PlaceTables &m_p;
-    State m_target;
     State m_targetCodes;   // target code of each row
-    uint64_t m_targetKey = 0;
-    int m_depthMax;
-    SolutionPathTable &m_path;
-    CancelWatch &m_watch;
-    int m_radius = 1;
-    NearTable m_near;
 };
 
 // ---------------------------------------------------------------------------

@@ -73,10 +73,10 @@ std::optional<int> netCell(int dir, int x, int y, int z)
 std::optional<TurnTriple> netStripTurn(int mode, double x, double y)
 {
     switch (mode) {
-    case 1: return findStrip(ColumnStrips, x, false);
-    case 2: return findStrip(ColumnStrips, x, true);
-    case 3: return findStrip(RowStrips, y, false);
-    case 4: return findStrip(RowStrips, y, true);
+    case NetDown: return findStrip(ColumnStrips, x, false);
+    case NetUp: return findStrip(ColumnStrips, x, true);
+    case NetRight: return findStrip(RowStrips, y, false);
+    case NetLeft: return findStrip(RowStrips, y, true);
     default: return std::nullopt;
     }
 }

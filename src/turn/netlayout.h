@@ -39,6 +39,9 @@ constexpr bool onGrid(int x, int y, int z)
     return x >= -1 && x <= 1 && y >= -1 && y <= 1 && z >= -1 && z <= 1;
 }
 
+// The direction a net click turns its strip, as AppState::NetMode holds it.
+enum NetClickMode : int { NetDown = 1, NetUp = 2, NetRight = 3, NetLeft = 4 };
+
 // The turn of a left click at pic2D pixel (x, y) in net mode 1 (down),
 // 2 (up), 3 (right) or 4 (left): modes 1 and 2 look at x alone (vertical
 // strips over the whole height), modes 3 and 4 at y alone. Bounds are

@@ -160,14 +160,14 @@ JudgeOutcome judgePicks(const Pick &first, const Pick &second, bool normalVector
     const ScreenPolygon &p1 = first.polygon;
     const ScreenPolygon &p2 = second.polygon;
     if (p1.row == p2.row) {
-        out.result = 2;
+        out.result = JudgeToggleMark;
         return out;
     }
     if (p1.dir != p2.dir)
         return out;
     if (!chooseTurn(p1.dir, p1, p2, out.turn))
         return out;
-    out.result = 0;
+    out.result = JudgeTurn;
     return out;
 }
 

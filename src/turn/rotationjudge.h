@@ -41,8 +41,16 @@ QString secondReadout(const PickNormal &n, int j, double px, double py);
 // internal error "rotation_judge".
 bool chooseTurn(int dir, const ScreenPolygon &p1, const ScreenPolygon &p2, TurnTriple &turn);
 
+// What a pick pair asks for. Unscoped, with the values the window code
+// compares against, so that the window and the core read the same numbers.
+enum JudgeResult : int {
+    JudgeTurn = 0,          // turn chosen
+    JudgeNothing = 1,       // nothing to do
+    JudgeToggleMark = 2,    // toggle the mark of pos1
+};
+
 struct JudgeOutcome {
-    int result = 1;         // 0 turn chosen, 1 nothing to do, 2 toggle the mark of pos1
+    JudgeResult result = JudgeNothing;
     TurnTriple turn;        // when result is 0
     int pos1 = 0;           // drawing positions hit (0: none)
     int pos2 = 0;

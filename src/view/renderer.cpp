@@ -227,9 +227,10 @@ private:
     int m_height = 0;
 };
 
-int16_t refuse(const char *text)
+int16_t refuse(std::optional<Message> *error, const char *text)
 {
-    showMessage(MessageIcon::Critical, QStringLiteral("error"), QCoreApplication::translate("Renderer", text));
+    if (error)
+        *error = Message{MessageIcon::Critical, QStringLiteral("error"), QCoreApplication::translate("Renderer", text)};
     return DrawRefused;
 }
 
@@ -285,28 +286,29 @@ DrawSettings standardDrawSettings(const ViewState &view, QColor back, bool smoot
 }
 
 int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
-                     QColor back, bool smoothEdges, const FaceStyle &style)
+                     QColor back, bool smoothEdges, const FaceStyle &style, std::optional<Message> *error)
 {
     double eye = standardEyeDistance(view);
     return WF_Draw2(target, standardDrawSettings(view, back, smoothEdges, style), PolygonCount, model.POLY, VertexCount, model.COOR, eye,
-                    screen.ScreenPOLY, screen.ScreenCOOR);
+                    screen.ScreenPOLY, screen.ScreenCOOR, error);
 }
 
 int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCount,
                  std::span<const PolygonRow> POLY, int32_t vertexCount, std::span<const Vertex> COOR,
-                 double &eyeDistance, std::span<ScreenPolygon> ScreenPOLY, std::span<Vertex> ScreenCOOR)
+                 double &eyeDistance, std::span<ScreenPolygon> ScreenPOLY, std::span<Vertex> ScreenCOOR,
+                 std::optional<Message> *error)
 {
     int16_t status = DrawOk;
 
     // A count beyond the tables is as wrong as a count of zero.
     if (polygonCount <= 0 || size_t(polygonCount) >= POLY.size() || size_t(polygonCount) >= ScreenPOLY.size())
-        return refuse(QT_TRANSLATE_NOOP("Renderer", "ポリゴン数が不正です。"));
+        return refuse(error, QT_TRANSLATE_NOOP("Renderer", "ポリゴン数が不正です。"));
     if (vertexCount <= 0 || size_t(vertexCount) >= COOR.size() || size_t(vertexCount) >= ScreenCOOR.size())
-        return refuse(QT_TRANSLATE_NOOP("Renderer", "座標数が不正です。"));
+        return refuse(error, QT_TRANSLATE_NOOP("Renderer", "座標数が不正です。"));
     if (!(settings.scale > 0))
-        return refuse(QT_TRANSLATE_NOOP("Renderer", "拡大縮小率が不正です。"));
+        return refuse(error, QT_TRANSLATE_NOOP("Renderer", "拡大縮小率が不正です。"));
     if (eyeDistance < 0)
-        return refuse(QT_TRANSLATE_NOOP("Renderer", "視点(z座標)が不正です。"));
+        return refuse(error, QT_TRANSLATE_NOOP("Renderer", "視点(z座標)が不正です。"));
     // Every corner must name a vertex that exists.
     for (int32_t n = 1; n <= polygonCount; ++n) {
         const PolygonRow &poly = POLY[n];
@@ -314,7 +316,7 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
         for (int k = 0; valid && k < poly.corners; ++k)
             valid = poly.ref[k] >= 0 && poly.ref[k] < vertexCount;
         if (!valid)
-            return refuse(QT_TRANSLATE_NOOP("Renderer", "ポリゴン数が不正です。"));
+            return refuse(error, QT_TRANSLATE_NOOP("Renderer", "ポリゴン数が不正です。"));
     }
 
     // Projection. A vertex at or behind the eye pushes the eye back by 100
@@ -362,8 +364,11 @@ int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCo
             }
             w.keys[n] = key;
         }
-        if (sort9N(polygonCount, w.keys, w.order) != 0)
+        if (auto problem = sort9N(polygonCount, w.keys, w.order)) {
+            if (error)
+                *error = std::move(problem);
             return DrawRefused;
+        }
     } else {
         for (int32_t n = 1; n <= polygonCount; ++n)
             w.order[n] = SortEntry{0, n};

@@ -7,6 +7,7 @@
 // grey. It leaves the projected vertices (ScreenCOOR) and the polygons in
 // drawing order (ScreenPOLY) behind for the mouse picking.
 
+#include "common/messages.h"
 #include "model/cubemodel.h"
 #include "view/colourscheme.h"
 #include "view/viewstate.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class QPainter;
@@ -76,16 +78,20 @@ inline double standardEyeDistance(const ViewState &view) { return 20 * view.View
 // with a device pixel ratio above 1 gets that many device pixels for each.
 // eyeDistance: the eye sits on the view z axis, that many pixels in front
 // of the picture plane (0 = parallel projection); it grows by 100 while a
-// vertex lies at or behind it. Argument errors show their message with the
-// title "error" and return DrawRefused without drawing.
+// vertex lies at or behind it. Argument errors, and a failed self-check of
+// the depth sort, return DrawRefused without drawing and put the message for
+// the caller to show (critical, title "error") into `error` when given.
 int16_t WF_Draw2(QImage &target, const DrawSettings &settings, int32_t polygonCount,
                  std::span<const PolygonRow> POLY, int32_t vertexCount, std::span<const Vertex> COOR,
-                 double &eyeDistance, std::span<ScreenPolygon> ScreenPOLY, std::span<Vertex> ScreenCOOR);
+                 double &eyeDistance, std::span<ScreenPolygon> ScreenPOLY, std::span<Vertex> ScreenCOOR,
+                 std::optional<Message> *error = nullptr);
 
 // WF_Draw2 with the standard settings on the model's current COOR and POLY
-// (the last step of every standard redraw). Returns the status.
+// (the last step of every standard redraw). Returns the status; `error` as
+// for WF_Draw2.
 int16_t drawStandard(QImage &target, const CubeModel &model, const ViewState &view, ScreenTables &screen,
-                     QColor back, bool smoothEdges = false, const FaceStyle &style = {});
+                     QColor back, bool smoothEdges = false, const FaceStyle &style = {},
+                     std::optional<Message> *error = nullptr);
 
 // One triangle: x and y of corners 1..3 in view pixels (y up).
 struct Triangle {

@@ -74,21 +74,20 @@ struct Workspace {
 
 } // namespace
 
-int16_t sort9NSelfCheck(int32_t N, int32_t merged, std::span<const SortEntry> result)
+std::optional<Message> sort9NSelfCheck(int32_t N, int32_t merged, std::span<const SortEntry> result)
 {
     const auto fail = [](const char *place) {
-        showMessage(MessageIcon::Critical, QStringLiteral("error"), internalErrorText(QLatin1String(place)));
-        return int16_t(1);
+        return Message{MessageIcon::Critical, QStringLiteral("error"), internalErrorText(QLatin1String(place))};
     };
     if (merged != N)
         return fail("S1");
     for (int32_t m = 2; m <= N; ++m)
         if (result[m].key < result[m - 1].key)
             return fail("S2");
-    return 0;
+    return std::nullopt;
 }
 
-int16_t sort9N(int32_t N, std::span<const double> keys, std::span<SortEntry> result)
+std::optional<Message> sort9N(int32_t N, std::span<const double> keys, std::span<SortEntry> result)
 {
     if (N > 0 && (keys.size() <= size_t(N) || result.size() <= size_t(N)))
         internalError(QStringLiteral("sort_9N"));

@@ -6,7 +6,10 @@
 // therefore come out ordered by bucket ((n - 1) mod 9) first and by item
 // number second; the mouse picking relies on exactly this order.
 
+#include "common/messages.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,15 +24,16 @@ struct SortEntry {
 // The start bound of the selection: keys are depths far below it.
 inline constexpr double SortKeyBound = 1.797693E+308;
 
-// Sorts keys[1..N] ascending into result[1..N]. Returns the status: 0 sorted;
-// 1 the self-check failed ("内部ｴﾗｰ(S1)" or "内部ｴﾗｰ(S2)" has been shown with
-// the title "error") and the result must not be used. The working tables
-// are kept between calls, so a redraw allocates nothing.
-int16_t sort9N(int32_t N, std::span<const double> keys, std::span<SortEntry> result);
+// Sorts keys[1..N] ascending into result[1..N]. Returns nothing when
+// sorted; when the self-check failed, the message for the caller to show
+// ("内部ｴﾗｰ(S1)" or "内部ｴﾗｰ(S2)", critical, with the title "error"), and the
+// result must not be used. The working tables are kept between calls, so a
+// redraw allocates nothing.
+std::optional<Message> sort9N(int32_t N, std::span<const double> keys, std::span<SortEntry> result);
 
 // The self-check of sort9N on its own: `merged` entries came out of the last
-// merge; result[1..N] must hold N keys in ascending order. Shows the message
-// and returns 1 when not.
-int16_t sort9NSelfCheck(int32_t N, int32_t merged, std::span<const SortEntry> result);
+// merge; result[1..N] must hold N keys in ascending order. Returns the
+// message to show when not.
+std::optional<Message> sort9NSelfCheck(int32_t N, int32_t merged, std::span<const SortEntry> result);
 
 } // namespace varnex

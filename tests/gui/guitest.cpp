@@ -5,6 +5,8 @@
 #include "common/random.h"
 #include "model/preferences.h"
 #include "app/ui/inputqueue.h"
+#include "turn/rotationjudge.h"
+#include "turn/ui/frmvarnex.h"
 #include "turn/ui/turncontroller.h"
 #include "turn/ui/turnplayer.h"
 
@@ -23,6 +25,15 @@ bool samePlaces(const CubeModel &a, const CubeModel &b)
             return false;
     }
     return true;
+}
+
+void mark(Session &s, std::initializer_list<int> polygons)
+{
+    for (int p : polygons)
+        toggleMark(s.model.POLY0, s.marks, p);
+    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
+    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
+    s.frmVarnex->redrawAll();
 }
 
 QStringList listLines(Session &s)

@@ -8,6 +8,7 @@
 #include "common/messages.h"
 
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ bool settle(int ms = 30000);
 // Plays `turn` on the player of `s` (not as a user turn: the history is
 // left alone) and waits until it has been played; false when it was not.
 bool playTurn(Session &s, const TurnTriple &turn);
+// Marks polygons as the second pick of a mark toggle does, and enables Move
+// and Exchange when the first two marks are in use.
+void mark(Session &s, std::initializer_list<int> polygons);
 
 class GuiApp {
 public:

@@ -122,7 +122,7 @@ bool FileCommands::eventFilter(QObject *watched, QEvent *event)
 
 // --- Save and Restore
 
-bool FileCommands::cubedata2()
+bool FileCommands::writeSaveFile()
 {
     QString error;
     const QString path = tempFilePath(QLatin1String(SnapshotFileName), &error);
@@ -150,7 +150,7 @@ bool FileCommands::cubedata2()
 void FileCommands::mnuSave_Click()
 {
     if (!s.turning())
-        cubedata2();
+        writeSaveFile();
     s.frmCube->focusPic3D();
 }
 
@@ -219,7 +219,7 @@ void FileCommands::mnuInport_Click()
     s.frmCube->focusPic3D();
 }
 
-bool FileCommands::cubedata()
+bool FileCommands::writeExportFile()
 {
     const QString templatePath = QDir::current().absoluteFilePath(QLatin1String(ExportTemplateFileName));
     if (!QFile::exists(templatePath)) {
@@ -254,7 +254,7 @@ bool FileCommands::cubedata()
 void FileCommands::mnuExport_Click()
 {
     if (!s.turning())
-        cubedata();
+        writeExportFile();
     s.frmCube->focusPic3D();
 }
 

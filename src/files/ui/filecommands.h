@@ -43,10 +43,10 @@ public:
 
     // Save's procedure: writes "$cube.csv" into the temporary folder. False
     // after a message when it could not.
-    bool cubedata2();
+    bool writeSaveFile();
     // Export's procedure: fills "$vcube.$$$" of the working folder into
     // "$vcube.txt" of the temporary folder. False after a message.
-    bool cubedata();
+    bool writeExportFile();
 
     // The import dialog, once Inport has shown it (null before).
     FrmInport *frmInport() const { return m_frmInport; }

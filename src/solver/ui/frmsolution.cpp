@@ -54,25 +54,16 @@ QString FrmSolution::turnLine(int i, int axis, int layer, bool plus)
     return turnLineText(i, axis, layer, plus);
 }
 
-void FrmSolution::showSolveList(const SolutionPathTable &path, int n)
+QString FrmSolution::turnLine(int i, const TurnTriple &turn)
 {
-    showSolveList(std::span<const TurnTriple>(path.data() + 1, n));
+    return turnLine(i, turn.axis, turn.layer, turn.direction == 1);
 }
 
-void FrmSolution::showSolveList(std::span<const TurnTriple> path)
+void FrmSolution::showTurnList(std::span<const TurnTriple> turns)
 {
     lstSolution->clear();
-    for (size_t i = 0; i < path.size(); ++i)
-        lstSolution->addItem(turnLine(int(i + 1), path[i].axis, path[i].layer, path[i].direction != 1));
-    // A whole answer shown at once reads from its first turn.
-    lstSolution->scrollToTop();
-}
-
-void FrmSolution::showMarkList(const SolutionPathTable &path, int n)
-{
-    lstSolution->clear();
-    for (int i = 1; i <= n; ++i)
-        lstSolution->addItem(turnLine(i, path[i].axis, path[i].layer, path[i].direction == 1));
+    for (size_t i = 0; i < turns.size(); ++i)
+        lstSolution->addItem(turnLine(int(i + 1), turns[i]));
     // A whole answer shown at once reads from its first turn.
     lstSolution->scrollToTop();
 }

@@ -19,11 +19,11 @@ public:
 
     // "01  ax=[x]  blk=[-1]  dir=[+]" for line i, turn and the sign shown.
     static QString turnLine(int i, int axis, int layer, bool plus);
-    // Clears the list and lists path[1..n] in solve form (each direction shown negated).
-    void showSolveList(const SolutionPathTable &path, int n);
-    void showSolveList(std::span<const TurnTriple> path);
-    // Clears the list and lists path[1..n] in mark form (each direction as stored).
-    void showMarkList(const SolutionPathTable &path, int n);
+    // The one rule of the list: line i shows a turn to make, "+" for
+    // direction 1.
+    static QString turnLine(int i, const TurnTriple &turn);
+    // Clears the list and lists the turns to make, in order.
+    void showTurnList(std::span<const TurnTriple> turns);
     // Every line of the list, each followed by CR LF.
     QString listText() const;
 

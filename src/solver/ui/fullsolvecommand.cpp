@@ -67,20 +67,16 @@ void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns
     } else if (n > 0 && n != SearchCancelled) {
         // The history reads as if the turns undoing the answer had been made
         // from home; the list shows the answer itself.
-        std::vector<TurnTriple> rows(n), list(n);
-        for (int i = 0; i < n; ++i) {
-            const TurnTriple &t = turns[i];
-            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
-            rows[n - 1 - i] = undo;
-            list[i] = undo;
-        }
+        std::vector<TurnTriple> rows(n);
+        for (int i = 0; i < n; ++i)
+            rows[n - 1 - i] = undoTurn(turns[i]);
         // In an outer-face metric the message adds the answer's length in it.
         QString extra;
         if (metric == int(SolveMetric::QuarterTurns))
             extra = QStringLiteral("(quarter turns=%1)").arg(length);
         else if (metric == int(SolveMetric::FaceTurns))
             extra = QStringLiteral("(face turns=%1)").arg(length);
-        showSolveAnswer(rows, list, extra);
+        showSolveAnswer(rows, std::span<const TurnTriple>(turns.data(), n), extra);
     }
 
     s.doc.setBusy(false);

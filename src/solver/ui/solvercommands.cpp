@@ -174,18 +174,21 @@ void SolverCommands::showNotFound()
 void SolverCommands::showSolveAnswer(int n)
 {
     // The history reads as if the found turns had been made from home, so
-    // undoing it brings the puzzle home; the list shows those undoing turns.
+    // undoing it brings the puzzle home; the list shows those undoing turns,
+    // the last row's first (SolutionPath is reversed by now).
     HistoryRows rows{};
     takeOverSolveAnswer(SolutionPath, n, rows);
-    showSolveAnswer(std::span<const TurnTriple>(rows.data() + 1, n),
-                    std::span<const TurnTriple>(SolutionPath.data() + 1, n));
+    std::vector<TurnTriple> toMake(n);
+    for (int i = 0; i < n; ++i)
+        toMake[i] = undoTurn(SolutionPath[i + 1]);
+    showSolveAnswer(std::span<const TurnTriple>(rows.data() + 1, n), toMake);
 }
 
-void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list,
+void SolverCommands::showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> toMake,
                                      const QString &extra)
 {
     s.doc.loadHistory(rows, 0);
-    s.frmSolution->showSolveList(list);
+    s.frmSolution->showTurnList(toMake);
     showFound(int(rows.size()), extra);
 }
 
@@ -195,7 +198,7 @@ void SolverCommands::showMarkAnswer(int n)
     HistoryRows rows{};
     takeOverMarkAnswer(SolutionPath, n, rows);
     s.doc.loadHistory(std::span<const TurnTriple>(rows.data() + 1, n), 0);
-    s.frmSolution->showMarkList(SolutionPath, n);
+    s.frmSolution->showTurnList(std::span<const TurnTriple>(SolutionPath.data() + 1, n));
     showFound(n);
 }
 
@@ -472,10 +475,9 @@ void SolverCommands::mnuSolution_Click()
             if (*n < 1)
                 return std::nullopt;
             const TurnTriple &t = (*setUp)[size_t(*n - 1)];
-            const TurnTriple undo{t.axis, t.layer, int16_t(-t.direction)};
+            const TurnTriple undo = undoTurn(t);
             return TurnPlayer::Turn{undo, {}, [this, undo, n, floor] {
-                                        s.addSolutionLine(FrmSolution::turnLine(floor - *n + 1, undo.axis, undo.layer,
-                                                                                undo.direction == 1));
+                                        s.addSolutionLine(FrmSolution::turnLine(floor - *n + 1, undo));
                                         --*n;
                                     }};
         },

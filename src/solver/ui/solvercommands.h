@@ -110,8 +110,8 @@ private:
     // History rows 1..n, the step label, the list and the found message.
     void showSolveAnswer(int n);
     // The same from the history rows (home to the current state) and the
-    // list's turns in solve form.
-    void showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> list,
+    // turns to make that the list shows; `extra` as for showFound.
+    void showSolveAnswer(std::span<const TurnTriple> rows, std::span<const TurnTriple> toMake,
                          const QString &extra = {});
     void showMarkAnswer(int n);
     // `extra`, when not empty, is one more line before the elapsed time.

@@ -80,7 +80,10 @@ void ViewControl::pic3D_Wheel(int notches)
 int ViewControl::drawCurrentView()
 {
     PictureBox *pic = s.frmCube->pic3D;
-    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), smoothEdges());
+    std::optional<Message> error;
+    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), smoothEdges(), {}, &error);
+    if (error)
+        showMessage(error->icon, error->title, error->text);
     pic->refresh();
     return status;
 }

@@ -17,17 +17,9 @@
 using namespace varnex;
 using varnex::test::GuiApp;
 using varnex::test::listLines;
+using varnex::test::mark;
 
 namespace {
-
-void mark(Session &s, std::initializer_list<int> polygons)
-{
-    for (int p : polygons)
-        toggleMark(s.model.POLY0, s.marks, p);
-    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
-    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
-    s.frmVarnex->redrawAll();
-}
 
 QString foundPrefix(int steps)
 {

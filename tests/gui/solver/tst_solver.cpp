@@ -23,6 +23,7 @@
 using namespace varnex;
 using varnex::test::GuiApp;
 using varnex::test::listLines;
+using varnex::test::mark;
 
 namespace {
 
@@ -40,16 +41,6 @@ void startInProcess(GuiApp &app)
     app.start();
     app.s().frmCube->mnuMultiTask->trigger();
     QVERIFY(!app.s().frmCube->mnuMultiTask->isChecked());
-}
-
-// Marks polygons as the second pick of a mark toggle does.
-void mark(Session &s, std::initializer_list<int> polygons)
-{
-    for (int p : polygons)
-        toggleMark(s.model.POLY0, s.marks, p);
-    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
-    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
-    s.frmVarnex->redrawAll();
 }
 
 QString found(int steps, int seconds)

@@ -189,6 +189,24 @@ private slots:
         QVERIFY(!app.s().viewControl->smoothEdges());
     }
 
+    // The renderer only returns its refusal; the window shows it, before the
+    // internal error that a refused standard redraw is.
+    void refusedDrawShowsItsMessageBeforeTheInternalError()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        app.clearMessages();
+        s.view.CubieUnit = 0;   // a scale the renderer refuses
+        QVERIFY_THROWS_EXCEPTION(InternalError, s.viewControl->redrawBlock());
+        s.view.CubieUnit = 18;
+        QCOMPARE(app.messages().size(), size_t(1));
+        const Message &m = app.messages().front();
+        QCOMPARE(m.text, QStringLiteral("拡大縮小率が不正です。"));
+        QCOMPARE(m.title, QStringLiteral("error"));
+        QCOMPARE(m.icon, MessageIcon::Critical);
+    }
+
     void quarterTurnKeysNeedTheAlignedView()
     {
         GuiApp app;

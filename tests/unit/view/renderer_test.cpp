@@ -36,8 +36,9 @@ protected:
     int16_t draw(const DrawSettings &d, double &eye, int32_t polygons = PolygonCount,
                  int32_t vertices = VertexCount)
     {
+        error.reset();
         return WF_Draw2(image, d, polygons, model.POLY, vertices, model.COOR, eye, screen.ScreenPOLY,
-                        screen.ScreenCOOR);
+                        screen.ScreenCOOR, &error);
     }
     int16_t drawStandardView() { return drawStandard(image, model, view, screen, QColor(Background)); }
 
@@ -54,7 +55,8 @@ protected:
     ViewState view;
     ScreenTables screen;
     QImage image{513, 513, QImage::Format_RGB32};
-    std::vector<Message> messages;
+    std::vector<Message> messages;   // shown by the core itself: never any
+    std::optional<Message> error;    // returned for the window to show
     MessageHandler previous;
 };
 
@@ -190,10 +192,11 @@ TEST_F(Renderer, ArgumentsAreCheckedInOrderBeforeDrawing)
         d.scale = c.scale;
         double eye = c.eye;
         EXPECT_EQ(draw(d, eye, c.polygons, c.vertices), DrawRefused) << c.text;
-        ASSERT_EQ(messages.size(), 1u) << c.text;
-        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.text));
-        EXPECT_EQ(messages[0].title, QStringLiteral("error"));
-        EXPECT_EQ(messages[0].icon, MessageIcon::Critical);
+        EXPECT_TRUE(messages.empty()) << c.text;
+        ASSERT_TRUE(error) << c.text;
+        EXPECT_EQ(error->text, QString::fromUtf8(c.text));
+        EXPECT_EQ(error->title, QStringLiteral("error"));
+        EXPECT_EQ(error->icon, MessageIcon::Critical);
         // Nothing projected, nothing drawn.
         EXPECT_EQ(screen.ScreenCOOR[1].x, 0);
         EXPECT_EQ(screen.ScreenPOLY[1].row, 0);

@@ -24,9 +24,9 @@ std::vector<int> sortedItems(const std::vector<double> &keysOfItems, int16_t *st
     for (int32_t n = 1; n <= N; ++n)
         keys[n] = keysOfItems[n - 1];
     std::vector<SortEntry> result(N + 1);
-    const int16_t st = sort9N(N, keys, result);
+    const std::optional<Message> error = sort9N(N, keys, result);
     if (status)
-        *status = st;
+        *status = error ? 1 : 0;
     std::vector<int> items;
     for (int32_t m = 1; m <= N; ++m) {
         items.push_back(result[m].item);
@@ -89,18 +89,20 @@ TEST(Sort9N, MatchesAStableBucketOrderOnManyKeys)
     }
 }
 
+// The sort shows nothing itself: it returns the message its caller shows.
 TEST(Sort9N, SelfCheckReportsWithTitleError)
 {
     Recorder r;
     std::vector<SortEntry> result = {{0, 0}, {1, 1}, {3, 2}, {2, 3}};
-    EXPECT_EQ(sort9NSelfCheck(3, 2, result), 1);
-    EXPECT_EQ(sort9NSelfCheck(3, 3, result), 1);
+    const std::optional<Message> unmerged = sort9NSelfCheck(3, 2, result);
+    const std::optional<Message> unordered = sort9NSelfCheck(3, 3, result);
     result[3].key = 4;
-    EXPECT_EQ(sort9NSelfCheck(3, 3, result), 0);
-    ASSERT_EQ(r.messages.size(), 2u);
-    EXPECT_EQ(r.messages[0].text, QStringLiteral("内部ｴﾗｰ(S1)"));
-    EXPECT_EQ(r.messages[1].text, QStringLiteral("内部ｴﾗｰ(S2)"));
-    for (const Message &m : r.messages) {
+    EXPECT_EQ(sort9NSelfCheck(3, 3, result), std::nullopt);
+    EXPECT_TRUE(r.messages.empty());
+    ASSERT_TRUE(unmerged && unordered);
+    EXPECT_EQ(unmerged->text, QStringLiteral("内部ｴﾗｰ(S1)"));
+    EXPECT_EQ(unordered->text, QStringLiteral("内部ｴﾗｰ(S2)"));
+    for (const Message &m : {*unmerged, *unordered}) {
         EXPECT_EQ(m.title, QStringLiteral("error"));
         EXPECT_EQ(m.icon, MessageIcon::Critical);
     }
