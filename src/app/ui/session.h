@@ -31,6 +31,8 @@ class SolverCommands;
 class WorkerRun;
 class FileCommands;
 class InputQueue;
+class LookCommands;
+class KeyboardTurns;
 class Preferences;
 
 struct Session {
@@ -81,6 +83,8 @@ struct Session {
     WorkerRun *workers = nullptr;               // solver/ui: worker launch and answer poll
     FileCommands *files = nullptr;              // files/ui: File and Help menus
     InputQueue *input = nullptr;                // input kept while a turn animates
+    LookCommands *look = nullptr;               // view/ui: Colours, Face letters
+    KeyboardTurns *keyboardTurns = nullptr;     // turn/ui: Keyboard turns, Keys...
 
     // True while a turn is being animated (tmrRotation enabled) and until
     // the turn sequence has applied and drawn it.

@@ -14,8 +14,10 @@
 #include "solver/ui/solvercommands.h"
 #include "solver/ui/workerrun.h"
 #include "turn/ui/frmvarnex.h"
+#include "turn/ui/keyboardturns.h"
 #include "turn/ui/macrocommands.h"
 #include "turn/ui/turncontroller.h"
+#include "view/ui/lookcommands.h"
 #include "view/ui/viewcontrol.h"
 
 #include <QApplication>
@@ -261,6 +263,8 @@ VarnexApp::~VarnexApp()
 {
     Session &s = *m_session;
     // The command groups hold references to the session; end them first.
+    delete s.keyboardTurns;
+    delete s.look;
     delete s.input;
     delete s.files;
     delete s.workers;
@@ -323,6 +327,8 @@ void VarnexApp::Main()
     s.workers = new WorkerRun(s);
     s.files = new FileCommands(s);
     s.input = new InputQueue(s);
+    s.look = new LookCommands(s);
+    s.keyboardTurns = new KeyboardTurns(s);
 
     // 17: the oblique initial view.
     s.viewControl->initialView();
