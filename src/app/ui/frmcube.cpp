@@ -101,7 +101,7 @@ void FrmCube::buildControls()
     lblStep->setObjectName(QStringLiteral("lblStep"));
 
     // Told where the user looks for the count: a full history refuses turns.
-    lblHistoryFull = makeLabel(pic3D, QStringLiteral("history full (%1)").arg(TurnHistory::Capacity),
+    lblHistoryFull = makeLabel(pic3D, QCoreApplication::translate("FrmCube", "history full (%1)").arg(TurnHistory::Capacity),
                                QRect(337, 24, 160, 13), QColor(192, 0, 0));
     lblHistoryFull->setObjectName(QStringLiteral("lblHistoryFull"));
     lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
