@@ -103,9 +103,13 @@ void FrmCustomColours::setFaceColour(Face face, QColor colour)
 
 void FrmCustomColours::chooseColour(Face face)
 {
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(m_colours[size_t(face)]), this,
-                                                 QString(QLatin1Char(faceLetter(face))));
-    setFaceColour(face, chosen);
+    // Not waited for: the answer comes back by its signal.
+    auto *dialog = new QColorDialog(QColor::fromRgb(m_colours[size_t(face)]), this);
+    dialog->setObjectName(QStringLiteral("dlgFaceColour"));
+    dialog->setWindowTitle(QString(QLatin1Char(faceLetter(face))));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QColorDialog::colorSelected, this, [this, face](const QColor &colour) { setFaceColour(face, colour); });
+    dialog->open();
 }
 
 void FrmCustomColours::showColours()

@@ -11,6 +11,7 @@
 #include "view/ui/frmcustomcolours.h"
 #include "view/ui/lookcommands.h"
 
+#include <QColorDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -183,7 +184,14 @@ private slots:
         // R as L: refused with the checker's words, the dialog stays open.
         FaceColours alike = programFaceColours();
         alike[size_t(Face::R)] = alike[size_t(Face::L)];
-        dialog->setFaceColour(Face::R, QColor::fromRgb(alike[size_t(Face::R)]));
+        // Through R's button and the colour dialog it opens.
+        QTest::mouseClick(dialog->cmdFace[size_t(Face::R)], Qt::LeftButton);
+        auto *picker = dialog->findChild<QColorDialog *>(QStringLiteral("dlgFaceColour"));
+        QVERIFY(picker);
+        QVERIFY(picker->isVisible());
+        picker->setCurrentColor(QColor::fromRgb(alike[size_t(Face::R)]));
+        picker->accept();
+        QCOMPARE(dialog->colours(), alike);
         const std::optional<ColourClash> clash = customColourProblem(alike);
         QVERIFY(clash);
         QCOMPARE(dialog->lblWarning->text(), FrmCustomColours::clashText(*clash));
