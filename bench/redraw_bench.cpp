@@ -74,6 +74,29 @@ void BM_DragStep(benchmark::State &state)
 }
 BENCHMARK(BM_DragStep)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The standard redraw in the standard scheme, with face letters off (0) or
+// on every facelet (2), into a picture of device pixel ratio 1 or 2 (the
+// picture of a window twice the size, or of a high-density screen); smooth
+// edges on.
+void BM_SchemeRedraw(benchmark::State &state)
+{
+    Scene s;
+    const ColourScheme scheme = ColourScheme::standard();
+    const FaceStyle style{&scheme, FaceLetterMode(state.range(0))};
+    const int ratio = int(state.range(1));
+    s.image = QImage(513 * ratio, 513 * ratio, QImage::Format_RGB32);
+    s.image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        s.model.COORset();
+        s.model.POLYset();
+        globalset2(s.model, s.view);
+        const int16_t status = drawStandard(s.image, s.model, s.view, s.screen, Back, true, style);
+        benchmark::DoNotOptimize(status);
+    }
+}
+BENCHMARK(BM_SchemeRedraw)->ArgNames({"letters", "ratio"})->ArgsProduct({{0, 2}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -6,10 +6,97 @@
     <message>
         <source>ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中
 Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手
-Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除</source>
+Esc: ここで終了&#x3000;f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除</source>
         <translation>Paused in step mode
 Shift, Ctrl or Alt + click: next turn
 Esc: stop here   f: step mode off</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Colour-blind safe</source>
+        <translation>Colour-blind safe</translation>
+    </message>
+    <message>
+        <source>Custom…</source>
+        <translation>Custom…</translation>
+    </message>
+    <message>
+        <source>Face letters</source>
+        <translation>Face letters</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Centres</source>
+        <translation>Centres</translation>
+    </message>
+    <message>
+        <source>Every facelet</source>
+        <translation>Every facelet</translation>
+    </message>
+    <message>
+        <source>Keyboard turns</source>
+        <translation>Keyboard turns</translation>
+    </message>
+    <message>
+        <source>Keys…</source>
+        <translation>Keys…</translation>
+    </message>
+    <message>
+        <source>history full (%1)</source>
+        <translation>history full (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FrmCustomColours</name>
+    <message>
+        <source>the first mark</source>
+        <translation>the first mark</translation>
+    </message>
+    <message>
+        <source>the second mark</source>
+        <translation>the second mark</translation>
+    </message>
+    <message>
+        <source>the other marks</source>
+        <translation>the other marks</translation>
+    </message>
+    <message>
+        <source>the pick outline</source>
+        <translation>the pick outline</translation>
+    </message>
+    <message>
+        <source>the inner grey</source>
+        <translation>the inner grey</translation>
+    </message>
+    <message>
+        <source>the lines</source>
+        <translation>the lines</translation>
+    </message>
+    <message>
+        <source>Custom colours</source>
+        <translation>Custom colours</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are too alike: %3 apart, at least %4 are needed (CIEDE2000).</source>
+        <translation>%1 and %2 are too alike: %3 apart, at least %4 are needed (CIEDE2000).</translation>
     </message>
 </context>
 <context>
@@ -21,6 +108,47 @@ Esc: stop here   f: step mode off</translation>
     <message>
         <source>ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ</source>
         <translation>Double-click to copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>the turns cannot be checked now<byte value="xd"/>
+(a turn, a shuffle, a search or a playback is running; check again when it has ended)</source>
+        <translation>the turns cannot be checked now<byte value="xd"/>
+(a turn, a shuffle, a search or a playback is running; check again when it has ended)</translation>
+    </message>
+</context>
+<context>
+    <name>FrmKeys</name>
+    <message>
+        <source>(none)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Click a turn, then press its key. Esc: keep the key. Backspace: no key.</source>
+        <translation>Click a turn, then press its key. Esc: keep the key. Backspace: no key.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Press the key of %1.</source>
+        <translation>Press the key of %1.</translation>
+    </message>
+    <message>
+        <source>Keys with Ctrl, Alt or on the keypad cannot turn.</source>
+        <translation>Keys with Ctrl, Alt or on the keypad cannot turn.</translation>
+    </message>
+    <message>
+        <source>%1 cannot turn.</source>
+        <translation>%1 cannot turn.</translation>
+    </message>
+    <message>
+        <source>%1 already turns %2.</source>
+        <translation>%1 already turns %2.</translation>
     </message>
 </context>
 <context>
@@ -44,6 +172,17 @@ Esc: stop here   f: step mode off</translation>
     <message>
         <source>中止</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MacroCommands</name>
+    <message>
+        <source>history full (%1)<byte value="xd"/>
+(turns=%2)<byte value="xd"/>
+(room=%3)</source>
+        <translation>history full (%1)<byte value="xd"/>
+(turns=%2)<byte value="xd"/>
+(room=%3)</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,17 @@ const QString &placeKey(PlacedWindow window)
     return pref::PosSolution;
 }
 
+// Only the main window and the net can be resized.
+const QString *sizeKey(PlacedWindow window)
+{
+    switch (window) {
+    case PlacedWindow::Cube: return &pref::SizeCube;
+    case PlacedWindow::Varnex: return &pref::SizeVarnex;
+    case PlacedWindow::Solution: break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultSettings())
@@ -78,7 +89,89 @@ Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultS
         const QVariant stored = store->value(placeKey(w));
         if (stored.canConvert<QPoint>())
             m_places[size_t(w)] = stored.toPoint();
+        if (const QString *key = sizeKey(w)) {
+            const QSize size = store->value(*key).toSize();
+            if (size.isValid() && !size.isEmpty())
+                m_sizes[size_t(w)] = size;
+        }
     }
+    m_customColours = parseFaceColours(store->value(pref::CustomColours).toString()).value_or(programFaceColours());
+    m_scheme = schemeFromPreferences(store->value(pref::ColourScheme), store->value(pref::CustomColours));
+    m_faceLetters = store->value(pref::FaceLetters);
+    m_keyboardTurns = store->value(pref::KeyboardTurns, false).toBool();
+    m_keyBindings = KeyBindings::fromPreference(store->value(pref::KeyBindings));
+}
+
+std::optional<QSize> Preferences::windowSize(PlacedWindow window) const
+{
+    return m_sizes[size_t(window)];
+}
+
+void Preferences::setWindowSize(PlacedWindow window, QSize size)
+{
+    const QString *key = sizeKey(window);
+    if (!key)
+        return;
+    writePreference(*key, size);
+    if (m_sizes[size_t(window)] == size)
+        return;
+    m_sizes[size_t(window)] = size;
+    emit windowSizeChanged(window, size);
+}
+
+void Preferences::setColourSchemeKind(SchemeKind kind)
+{
+    writePreference(pref::ColourScheme, schemeKey(kind));
+    const ColourScheme scheme = ColourScheme::ofKind(kind, m_customColours);
+    if (scheme == m_scheme)
+        return;
+    const FaceLetterMode lettersBefore = faceLetters();
+    m_scheme = scheme;
+    emit colourSchemeChanged();
+    if (faceLetters() != lettersBefore)
+        emit faceLettersChanged(faceLetters());
+}
+
+void Preferences::setCustomColours(const FaceColours &colours)
+{
+    writePreference(pref::CustomColours, formatFaceColours(colours));
+    m_customColours = colours;
+    if (m_scheme.kind() != SchemeKind::Custom || m_scheme == ColourScheme::custom(colours))
+        return;
+    m_scheme = ColourScheme::custom(colours);
+    emit colourSchemeChanged();
+}
+
+FaceLetterMode Preferences::faceLetters() const
+{
+    return faceLettersFromPreference(m_faceLetters, m_scheme.kind());
+}
+
+void Preferences::setFaceLetters(FaceLetterMode mode)
+{
+    writePreference(pref::FaceLetters, faceLetterKey(mode));
+    const FaceLetterMode before = faceLetters();
+    m_faceLetters = faceLetterKey(mode);
+    if (mode != before)
+        emit faceLettersChanged(mode);
+}
+
+void Preferences::setKeyboardTurns(bool on)
+{
+    writePreference(pref::KeyboardTurns, on);
+    if (on == m_keyboardTurns)
+        return;
+    m_keyboardTurns = on;
+    emit keyboardTurnsChanged(on);
+}
+
+void Preferences::setKeyBindings(const KeyBindings &bindings)
+{
+    writePreference(pref::KeyBindings, bindings.toString());
+    if (bindings == m_keyBindings)
+        return;
+    m_keyBindings = bindings;
+    emit keyBindingsChanged();
 }
 
 void Preferences::setShortestAnswer(bool on)

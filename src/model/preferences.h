@@ -6,9 +6,12 @@
 // defaults to the behaviour of a program that has none.
 
 #include "model/settings.h"
+#include "turn/keybindings.h"
+#include "view/colourscheme.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -39,6 +42,14 @@ inline const QString NotationOuterOnly = QStringLiteral("notation/outerOnly");
 inline const QString PosCube = QStringLiteral("windows/frmCube");
 inline const QString PosVarnex = QStringLiteral("windows/frmVarnex");
 inline const QString PosSolution = QStringLiteral("windows/frmSolution");
+// Client sizes of the resizable windows at the end of the last run (QSize);
+// a window without one opens at its first size.
+inline const QString SizeCube = QStringLiteral("windows/frmCubeSize");
+inline const QString SizeVarnex = QStringLiteral("windows/frmVarnexSize");
+// Environment > Keyboard turns (bool, default false). The colour scheme,
+// the face letters and the key table have their keys beside their types
+// (view/colourscheme.h, turn/keybindings.h).
+inline const QString KeyboardTurns = QStringLiteral("input/keyboardTurns");
 } // namespace pref
 
 QVariant readPreference(const QString &key, const QVariant &fallback = {});
@@ -92,6 +103,31 @@ public:
     // The top-left corner of a window at the end of the last run, if any.
     std::optional<QPoint> windowPlace(PlacedWindow window) const;
     void setWindowPlace(PlacedWindow window, QPoint place);
+    // The client size of a resizable window (the main window and the net)
+    // at the end of the last run, if any.
+    std::optional<QSize> windowSize(PlacedWindow window) const;
+    void setWindowSize(PlacedWindow window, QSize size);
+
+    // Environment > Colours: the scheme of the 3D view and the net (default
+    // the program's palette). The custom colours are kept apart, so that
+    // choosing another scheme and coming back finds them again.
+    const ColourScheme &colourScheme() const { return m_scheme; }
+    SchemeKind colourSchemeKind() const { return m_scheme.kind(); }
+    void setColourSchemeKind(SchemeKind kind);
+    // The custom scheme's colours (the program's when none are kept).
+    FaceColours customColours() const { return m_customColours; }
+    // Keeps them; the scheme shown changes when it is the custom one.
+    void setCustomColours(const FaceColours &colours);
+    // Environment > Face letters: the mode stored, or the scheme's default
+    // (letters on the centres in the colour-blind scheme) when none is.
+    FaceLetterMode faceLetters() const;
+    void setFaceLetters(FaceLetterMode mode);
+    // Environment > Keyboard turns (default off) and the key table of
+    // Environment > Keys... (default KeyBindings()).
+    bool keyboardTurns() const { return m_keyboardTurns; }
+    void setKeyboardTurns(bool on);
+    const KeyBindings &keyBindings() const { return m_keyBindings; }
+    void setKeyBindings(const KeyBindings &bindings);
 
     // The eleven options of "varnex.ini" (defaults: defaultSettings()).
     bool setting(SettingsRecord record) const { return m_settings[size_t(record)]; }
@@ -117,6 +153,14 @@ signals:
     void languageChanged(const QString &choice);
     void windowPlaceChanged(varnex::PlacedWindow window, QPoint place);
     void settingChanged(varnex::SettingsRecord record, bool on);
+    void windowSizeChanged(varnex::PlacedWindow window, QSize size);
+    // The colours shown changed (another scheme, or the custom colours of
+    // the custom scheme).
+    void colourSchemeChanged();
+    // The face letters shown changed (chosen, or by another scheme's default).
+    void faceLettersChanged(varnex::FaceLetterMode mode);
+    void keyboardTurnsChanged(bool on);
+    void keyBindingsChanged();
 
 private:
     bool m_shortestAnswer = false;
@@ -126,6 +170,12 @@ private:
     bool m_outerTurnsOnly = false;
     QString m_language;
     std::array<std::optional<QPoint>, 3> m_places{};
+    std::array<std::optional<QSize>, 3> m_sizes{};
+    ColourScheme m_scheme;
+    FaceColours m_customColours = programFaceColours();
+    QVariant m_faceLetters;     // as stored: invalid = the scheme's default
+    bool m_keyboardTurns = false;
+    KeyBindings m_keyBindings;
     SettingsValues m_settings{};
 };
 

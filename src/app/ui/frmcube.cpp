@@ -101,7 +101,7 @@ void FrmCube::buildControls()
     lblStep->setObjectName(QStringLiteral("lblStep"));
 
     // Told where the user looks for the count: a full history refuses turns.
-    lblHistoryFull = makeLabel(pic3D, QStringLiteral("history full (%1)").arg(TurnHistory::Capacity),
+    lblHistoryFull = makeLabel(pic3D, QCoreApplication::translate("FrmCube", "history full (%1)").arg(TurnHistory::Capacity),
                                QRect(337, 24, 160, 13), QColor(192, 0, 0));
     lblHistoryFull->setObjectName(QStringLiteral("lblHistoryFull"));
     lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -241,6 +241,37 @@ void FrmCube::buildMenu()
         connect(a, &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
     }
 
+    // Colours, face letters and keyboard turns: their commands live with
+    // the view (view/ui/lookcommands) and the turns (turn/ui/keyboardturns).
+    mnuColours = mnuEnvironment->addMenu(QCoreApplication::translate("FrmCube", "Colours"));
+    mnuColours->setObjectName(QStringLiteral("mnuColours"));
+    const char *colourCaptions[4] = {QT_TRANSLATE_NOOP("FrmCube", "Program"), QT_TRANSLATE_NOOP("FrmCube", "Standard"),
+                                     QT_TRANSLATE_NOOP("FrmCube", "Colour-blind safe"),
+                                     QT_TRANSLATE_NOOP("FrmCube", "Custom…")};
+    const char *colourNames[4] = {"mnuColourProgram", "mnuColourStandard", "mnuColourBlind", "mnuColourCustom"};
+    for (int i = 0; i < 4; ++i) {
+        QAction *a = addItem(mnuColours, colourNames[i], QCoreApplication::translate("FrmCube", colourCaptions[i]),
+                             QKeySequence(), true);
+        mnuColourItem[size_t(i)] = a;
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    }
+    mnuFaceLetters = mnuEnvironment->addMenu(QCoreApplication::translate("FrmCube", "Face letters"));
+    mnuFaceLetters->setObjectName(QStringLiteral("mnuFaceLetters"));
+    const char *letterCaptions[3] = {QT_TRANSLATE_NOOP("FrmCube", "None"), QT_TRANSLATE_NOOP("FrmCube", "Centres"),
+                                     QT_TRANSLATE_NOOP("FrmCube", "Every facelet")};
+    const char *letterNames[3] = {"mnuFaceLettersOff", "mnuFaceLettersCentres", "mnuFaceLettersAll"};
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = addItem(mnuFaceLetters, letterNames[i], QCoreApplication::translate("FrmCube", letterCaptions[i]),
+                             QKeySequence(), true);
+        mnuFaceLettersItem[size_t(i)] = a;
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    }
+    mnuKeyboardTurns = addItem(mnuEnvironment, "mnuKeyboardTurns", QCoreApplication::translate("FrmCube", "Keyboard turns"),
+                               QKeySequence(Qt::Key_F9), true);
+    connect(mnuKeyboardTurns, &QAction::triggered, mnuKeyboardTurns,
+            [a = mnuKeyboardTurns](bool checked) { a->setChecked(!checked); });
+    mnuKeys = addItem(mnuEnvironment, "mnuKeys", QCoreApplication::translate("FrmCube", "Keys…"), QKeySequence());
+
     mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
     mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
 
@@ -276,6 +307,9 @@ void FrmCube::buildMenu()
     connect(&m_prefs, &Preferences::turnSpeedChanged, this, &FrmCube::showPreferences);
     connect(&m_prefs, &Preferences::languageChanged, this, &FrmCube::showPreferences);
     connect(&m_prefs, &Preferences::solverMetricChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::colourSchemeChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::faceLettersChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::keyboardTurnsChanged, mnuKeyboardTurns, &QAction::setChecked);
 }
 
 QAction *FrmCube::settingItem(SettingsRecord record) const
@@ -309,6 +343,11 @@ void FrmCube::showPreferences()
         mnuLanguageItem[size_t(i)]->setChecked(i == m_prefs.languageIndex());
     for (int i = 0; i < 3; ++i)
         mnuMetricItem[size_t(i)]->setChecked(i == int(m_prefs.solverMetric()));
+    for (size_t i = 0; i < AllSchemeKinds.size(); ++i)
+        mnuColourItem[i]->setChecked(AllSchemeKinds[i] == m_prefs.colourSchemeKind());
+    for (int i = 0; i < 3; ++i)
+        mnuFaceLettersItem[size_t(i)]->setChecked(i == int(m_prefs.faceLetters()));
+    mnuKeyboardTurns->setChecked(m_prefs.keyboardTurns());
 }
 
 void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution)

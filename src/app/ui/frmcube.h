@@ -132,6 +132,17 @@ public:
     QAction *mnuClearTables = nullptr;          // "Clear solver tables"
     QAction *mnuSmoothing = nullptr;
     QAction *mnuOuterOnly = nullptr;        // "Outer turns only"
+    // Environment > Colours: the program's palette, "Standard", "Colour-blind
+    // safe", "Custom…" (mnuColourItem in the order of AllSchemeKinds); the
+    // custom item opens the dialog of the custom colours.
+    QMenu *mnuColours = nullptr;
+    std::array<QAction *, 4> mnuColourItem{};
+    // Environment > Face letters: off, on the centres, on every facelet.
+    QMenu *mnuFaceLetters = nullptr;
+    std::array<QAction *, 3> mnuFaceLettersItem{};
+    // Environment > Keyboard turns (F9) and Keys... (the key table).
+    QAction *mnuKeyboardTurns = nullptr;
+    QAction *mnuKeys = nullptr;
 
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;

@@ -33,6 +33,8 @@ class FileCommands;
 class InputQueue;
 class TurnPlayer;
 class NotationCommands;
+class LookCommands;
+class KeyboardTurns;
 class Preferences;
 
 struct Session {
@@ -85,6 +87,8 @@ struct Session {
     InputQueue *input = nullptr;                // input kept while a turn animates
     TurnPlayer *player = nullptr;               // turn/ui: plays every animated turn
     NotationCommands *notation = nullptr;       // notation/ui: notation, position strings, painting
+    LookCommands *look = nullptr;               // view/ui: Colours, Face letters
+    KeyboardTurns *keyboardTurns = nullptr;     // turn/ui: Keyboard turns, Keys...
 
     // True from the start of a turn's animation until the turn is applied
     // and drawn; the turns of a program follow each other without a gap.

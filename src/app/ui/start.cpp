@@ -15,8 +15,10 @@
 #include "solver/ui/solvercommands.h"
 #include "solver/ui/workerrun.h"
 #include "turn/ui/frmvarnex.h"
+#include "turn/ui/keyboardturns.h"
 #include "turn/ui/macrocommands.h"
 #include "turn/ui/turncontroller.h"
+#include "view/ui/lookcommands.h"
 #include "view/ui/viewcontrol.h"
 
 #include <QApplication>
@@ -263,6 +265,8 @@ VarnexApp::~VarnexApp()
     Session &s = *m_session;
     // The command groups hold references to the session; end them first.
     delete s.notation;
+    delete s.keyboardTurns;
+    delete s.look;
     delete s.input;
     delete s.files;
     delete s.workers;
@@ -328,6 +332,8 @@ void VarnexApp::Main()
     s.files = new FileCommands(s);
     s.input = new InputQueue(s);
     s.notation = new NotationCommands(s);
+    s.look = new LookCommands(s);
+    s.keyboardTurns = new KeyboardTurns(s);
 
     // 17: the oblique initial view.
     s.viewControl->initialView();

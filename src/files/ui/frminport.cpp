@@ -18,9 +18,11 @@
 
 namespace varnex {
 
-const QString InportBusyText =
-    QStringLiteral("the turns cannot be checked now\r\n(a turn, a shuffle, a search or a playback is running; "
-                   "check again when it has ended)");
+// The source text of the catalogue, and that text itself for the tests.
+static const char *const InportBusySource =
+    QT_TRANSLATE_NOOP("FrmInport", "the turns cannot be checked now\r\n(a turn, a shuffle, a search or a playback "
+                                   "is running; check again when it has ended)");
+const QString InportBusyText = QString::fromUtf8(InportBusySource);
 
 FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(session)
 {
@@ -97,7 +99,8 @@ void FrmInport::cmdCheck_Click()
     // the puzzle. The dialog may be open all the while, so the press is
     // refused with a word of why, and the text stays for a later check.
     if (s.turning() || s.doc.busy()) {
-        showMessage(MessageIcon::Information, QStringLiteral("information"), InportBusyText);
+        showMessage(MessageIcon::Information, QStringLiteral("information"),
+                    QCoreApplication::translate("FrmInport", InportBusySource));
         s.frmCube->focusPic3D();
         return;
     }

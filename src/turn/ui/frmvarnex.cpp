@@ -7,6 +7,8 @@
 #include "app/ui/session.h"
 #include "common/messages.h"
 #include "common/palette.h"
+#include "model/preferences.h"
+#include "turn/netdraw.h"
 #include "turn/netlayout.h"
 #include "turn/ui/turncontroller.h"
 #include "turn/ui/turnplayer.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QPainter>
 #include <QPixmap>
 
 // The built-in pointer icons live in the program's resources, linked from a
@@ -34,8 +37,10 @@ const char *modeIconFile(int mode)
     return mode >= 1 && mode <= 4 ? files[mode] : nullptr;
 }
 
-constexpr QRgb Green = qRgb(0, 255, 0);
-constexpr QRgb White = qRgb(255, 255, 255);
+// The colours the face alignment looks for, as colour codes: the screen
+// colours differ from scheme to scheme.
+const int Green = faceColourCode(Face::F);
+const int White = faceColourCode(Face::U);
 
 // Whole-cube turns of the face alignment: the presses of a turn about z
 // (mode 1, the three columns of the -x face), about y (mode 3, the three
@@ -60,6 +65,37 @@ void FrmVarnex::connectHandlers()
     setPointerIcon(QLatin1String(modeIconFile(1)), false);
 }
 
+NetCell::NetCell(QWidget *parent, int colourCode, QRgb fill)
+    : ShapeControl(parent, Kind::Rectangle, Qt::black, true, QColor::fromRgb(fill)), m_code(colourCode)
+{
+}
+
+void NetCell::setLook(int colourCode, QRgb fill, std::optional<Face> letter)
+{
+    m_code = colourCode;
+    if (letter != m_letter) {
+        m_letter = letter;
+        update();
+    }
+    setFillColour(QColor::fromRgb(fill));
+}
+
+void NetCell::paintEvent(QPaintEvent *event)
+{
+    ShapeControl::paintEvent(event);
+    if (!m_letter)
+        return;
+    QPainter painter(this);
+    drawNetCellLetter(painter, QRectF(rect()), *m_letter, fillColour().rgb());
+}
+
+int FrmVarnex::cellColourCode(int dir, int cell) const
+{
+    if (dir < 1 || dir > 6 || cell < 0 || cell > 8)
+        return -1;
+    return shaFace[dir][cell]->colourCode();
+}
+
 QColor FrmVarnex::cellColour(int dir, int cell) const
 {
     if (dir < 1 || dir > 6 || cell < 0 || cell > 8)
@@ -77,7 +113,8 @@ void FrmVarnex::varnexdraw(int polygon)
     const std::optional<int> cell = netCell(p.dir, p.x, p.y, p.z);
     if (!cell)
         return;   // a grey inner face
-    shaFace[p.dir][*cell]->setFillColour(QColor::fromRgb(paletteColour(p.colour)));
+    const NetCellLook look = netCellLook(p, polygon, s.prefs->colourScheme(), s.prefs->faceLetters());
+    shaFace[p.dir][*cell]->setLook(p.colour, look.fill, look.letter);
 }
 
 void FrmVarnex::redrawAll()
@@ -153,7 +190,7 @@ void FrmVarnex::wholeCubeTurn(int modeBefore, const std::array<QPoint, 3> &press
 
 std::optional<TurnPlayer::Turn> FrmVarnex::nextAlignmentTurn()
 {
-    const auto shows = [this](int dir, QRgb colour) { return cellColour(dir, 4).rgb() == colour; };
+    const auto shows = [this](int dir, int code) { return cellColourCode(dir, 4) == code; };
     const auto aligned = [&shows] { return shows(1, Green) && shows(5, White); };
     for (;;) {
         // The left presses of the whole-cube turn under way, one turn each.
@@ -197,8 +234,8 @@ void FrmVarnex::mnuInitialyze_Click()
     s.player->enqueueProgram([this] { return nextAlignmentTurn(); },
                              [this] {
                                  s.doc.releaseBusySet();
-                                 const auto shows = [this](int dir, QRgb colour) {
-                                     return cellColour(dir, 4).rgb() == colour;
+                                 const auto shows = [this](int dir, int code) {
+                                     return cellColourCode(dir, 4) == code;
                                  };
                                  if (!(shows(1, Green) && shows(5, White)))
                                      QApplication::beep();

@@ -4,6 +4,7 @@
 
 #include "app/ui/controls.h"
 #include "turn/ui/turnplayer.h"
+#include "view/colourscheme.h"
 
 #include <QLabel>
 #include <QPoint>
@@ -15,6 +16,25 @@
 namespace varnex {
 
 struct Session;
+
+// One cell of the net: its fill in the colour scheme, the colour code it
+// shows (what InitialyzeFace compares, whatever the scheme) and, when the
+// face letters are on, the letter of the facelet's home colour.
+class NetCell : public ShapeControl {
+    Q_OBJECT
+public:
+    NetCell(QWidget *parent, int colourCode, QRgb fill);
+    void setLook(int colourCode, QRgb fill, std::optional<Face> letter);
+    int colourCode() const { return m_code; }
+    std::optional<Face> letter() const { return m_letter; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_code;
+    std::optional<Face> m_letter;
+};
 
 class FrmVarnex : public QWidget {
     Q_OBJECT
@@ -35,11 +55,13 @@ public:
     QString modePointerSource() const { return m_pointerSource; }
     // The colour a cell shows (cell 0..8 of face direction 1..6).
     QColor cellColour(int dir, int cell) const;
+    // The colour code a cell shows (-1 outside the net).
+    int cellColourCode(int dir, int cell) const;
 
     PictureBox *pic2D = nullptr;    // 265 x 265 at (8, 8)
     // Cells by face direction 1..6 (shaFace1, shaFace2, shaFace31, shaFace4,
     // shaFace5, shaFace6), cell n = 3 * column + row; cell 4 is the centre.
-    std::array<std::array<ShapeControl *, 9>, 7> shaFace{};
+    std::array<std::array<NetCell *, 9>, 7> shaFace{};
 
     // Turn markers, shown only by the turn animation.
     std::array<LineControl *, 2> linX{};

@@ -2,6 +2,7 @@
 #include "turn/ui/frmvarnex.h"
 
 #include "app/ui/session.h"
+#include "model/preferences.h"
 #include "model/cubemodel.h"
 #include "common/palette.h"
 #include "turn/netlayout.h"
@@ -30,8 +31,8 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
         for (int n = 0; n < 9; ++n) {
             const int column = n / 3;
             const int row = n % 3;
-            auto *cell = new ShapeControl(pic2D, ShapeControl::Kind::Rectangle, Qt::black, true,
-                                          QColor::fromRgb(paletteColour(homeColourOfDirection(d))));
+            const int code = homeColourOfDirection(d);
+            auto *cell = new NetCell(pic2D, code, s.prefs ? s.prefs->colourScheme().colour(code) : paletteColour(code));
             cell->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(ArrayNames[d])).arg(n));
             const NetOrigin origin = netOrigin(d);
             cell->setGeometry(origin.left + 16 * column, origin.top - 16 * row, 17, 17);

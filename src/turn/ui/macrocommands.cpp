@@ -56,7 +56,7 @@ bool MacroCommands::beginFrame(int turns)
     if (turns > room) {
         QApplication::beep();
         showMessage(MessageIcon::Information, QStringLiteral("information"),
-                    QStringLiteral("history full (%1)\r\n(turns=%2)\r\n(room=%3)")
+                    QCoreApplication::translate("MacroCommands", "history full (%1)\r\n(turns=%2)\r\n(room=%3)")
                         .arg(TurnHistory::Capacity)
                         .arg(turns)
                         .arg(room));

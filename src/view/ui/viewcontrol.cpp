@@ -19,6 +19,10 @@ ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s
     connect(s.frmCube->pic3D, &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
     connect(s.frmCube->mnuSmoothing, &QAction::triggered, this, &ViewControl::mnuSmoothing_Click);
     connect(s.prefs, &Preferences::smoothEdgesChanged, this, &ViewControl::applySmoothing);
+    // Another scheme or other letters: both pictures at once, so that they
+    // always agree. A turn being animated picks them up at its next step.
+    connect(s.prefs, &Preferences::colourSchemeChanged, this, &ViewControl::redrawLook);
+    connect(s.prefs, &Preferences::faceLettersChanged, this, &ViewControl::redrawLook);
     applySmoothing();
 }
 
@@ -35,6 +39,13 @@ void ViewControl::applySmoothing()
         line->setSmooth(smoothEdges());
     for (LineControl *line : f.linAxis)
         line->setSmooth(smoothEdges());
+}
+
+void ViewControl::redrawLook()
+{
+    if (!s.turning())
+        redrawBlock();
+    s.redrawNet();
 }
 
 void ViewControl::mnuSmoothing_Click()
@@ -81,7 +92,9 @@ int ViewControl::drawCurrentView()
 {
     PictureBox *pic = s.frmCube->pic3D;
     std::optional<Message> error;
-    const int status = drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), smoothEdges(), {}, &error);
+    const FaceStyle style{&s.prefs->colourScheme(), s.prefs->faceLetters()};
+    const int status =
+        drawStandard(pic->image(), s.model, s.view, s.screen, pic->backColour(), smoothEdges(), style, &error);
     if (error)
         showMessage(error->icon, error->title, error->text);
     pic->refresh();

@@ -46,6 +46,8 @@ private:
     // The s and S keys: one step smaller or larger within the zoom bounds.
     void zoomOut();
     void zoomIn();
+    // The 3D picture and the net in the colours and letters chosen now.
+    void redrawLook();
     // The lines over the picture follow the Smoothing option.
     void applySmoothing();
 
