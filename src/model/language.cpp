@@ -1,6 +1,6 @@
 #include "model/language.h"
 
-#include "model/preferences.h"
+#include "model/preferencestore.h"
 
 #include <QCoreApplication>
 #include <QLocale>

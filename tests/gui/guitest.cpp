@@ -1,14 +1,14 @@
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "solver/ui/frmsolution.h"
+#include "ui/main/frmcube.h"
+#include "ui/solver/frmsolution.h"
 #include "common/random.h"
-#include "model/preferences.h"
-#include "app/ui/inputqueue.h"
+#include "options/preferences.h"
+#include "ui/main/inputqueue.h"
 #include "turn/rotationjudge.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
-#include "turn/ui/turnplayer.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
+#include "ui/turn/turnplayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // and temporary folder, messages recorded instead of shown, internal errors
 // thrown, a fixed random seed and animations without delay.
 
-#include "app/ui/session.h"
-#include "app/ui/start.h"
+#include "ui/main/session.h"
+#include "app/start.h"
 #include "common/messages.h"
 
 #include <QTemporaryDir>

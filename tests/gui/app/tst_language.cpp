@@ -3,12 +3,12 @@
 // Language item asks for it; titles other programs look for stay as they are.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/messages.h"
-#include "files/ui/filecommands.h"
+#include "ui/files/filecommands.h"
 #include "model/language.h"
-#include "model/preferences.h"
-#include "solver/ui/frmsolution.h"
+#include "options/preferences.h"
+#include "ui/solver/frmsolution.h"
 
 #include <QtTest>
 

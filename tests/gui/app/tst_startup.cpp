@@ -1,11 +1,11 @@
 // Start-up, the main window's menu and the settings file.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "files/ui/filecommands.h"
-#include "model/preferences.h"
-#include "solver/ui/frmsolution.h"
-#include "turn/ui/frmvarnex.h"
+#include "ui/main/frmcube.h"
+#include "ui/files/filecommands.h"
+#include "options/preferences.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/turn/frmvarnex.h"
 
 #include <QtTest>
 

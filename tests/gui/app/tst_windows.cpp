@@ -7,9 +7,9 @@
 //   QT_QPA_PLATFORM=xcb DISPLAY=:99 build/bin/tst_windows
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "solver/ui/frmsolution.h"
-#include "turn/ui/frmvarnex.h"
+#include "ui/main/frmcube.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/turn/frmvarnex.h"
 #include "view/viewstate.h"
 
 #include <QProcess>

@@ -1,18 +1,18 @@
 // Export, Quit, Oh my god, closing by the frame, Readme and Version.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "turn/turnengine.h"
-#include "app/ui/session.h"
-#include "app/ui/start.h"
+#include "ui/main/session.h"
+#include "app/start.h"
 #include "common/paths.h"
 #include "files/exporter.h"
-#include "files/ui/filecommands.h"
-#include "files/ui/frmreadme.h"
+#include "ui/files/filecommands.h"
+#include "ui/files/frmreadme.h"
 #include "solver/knowledge.h"
-#include "solver/ui/solvercommands.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/solver/solvercommands.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // and the clipboard double clicks.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "files/ui/filecommands.h"
-#include "files/ui/frminport.h"
-#include "solver/ui/solvercommands.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/main/frmcube.h"
+#include "ui/files/filecommands.h"
+#include "ui/files/frminport.h"
+#include "ui/solver/solvercommands.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // folder, damaged files, and the guard of a running turn.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/paths.h"
 #include "files/snapshot.h"
-#include "history/ui/historycommands.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/history/historycommands.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QDir>
 #include <QFile>

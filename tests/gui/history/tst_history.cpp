@@ -1,12 +1,12 @@
 // Backward and Return: undoing the user's turns down to the history floor.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "solver/ui/frmsolution.h"
+#include "ui/main/frmcube.h"
+#include "ui/solver/frmsolution.h"
 #include "turn/turnengine.h"
-#include "turn/ui/turncontroller.h"
-#include "turn/ui/turnplayer.h"
-#include "view/ui/viewcontrol.h"
+#include "ui/turn/turncontroller.h"
+#include "ui/turn/turnplayer.h"
+#include "ui/view/viewcontrol.h"
 
 #include <QtTest>
 #include <cmath>

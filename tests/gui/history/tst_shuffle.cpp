@@ -2,17 +2,17 @@
 // cleared, and the step mode's pauses.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/palette.h"
 #include "common/paths.h"
 #include "common/random.h"
-#include "history/ui/shufflecommand.h"
-#include "model/preferences.h"
-#include "solver/ui/frmsolution.h"
-#include "solver/ui/solvercommands.h"
+#include "ui/history/shufflecommand.h"
+#include "options/preferences.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/solver/solvercommands.h"
 #include "turn/netlayout.h"
 #include "turn/turnengine.h"
-#include "turn/ui/frmvarnex.h"
+#include "ui/turn/frmvarnex.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -3,21 +3,21 @@
 // position through the clipboard, and paint mode on the net.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "files/ui/filecommands.h"
-#include "files/ui/frminport.h"
-#include "model/preferences.h"
+#include "ui/main/frmcube.h"
+#include "ui/files/filecommands.h"
+#include "ui/files/frminport.h"
+#include "options/preferences.h"
 #include "notation/install.h"
 #include "notation/notationreader.h"
 #include "notation/notationwriter.h"
 #include "notation/positionstring.h"
-#include "notation/ui/frmnotation.h"
-#include "notation/ui/netpaint.h"
-#include "notation/ui/notationcommands.h"
+#include "ui/notation/frmnotation.h"
+#include "ui/notation/netpaint.h"
+#include "ui/notation/notationcommands.h"
 #include "solver/fullsolve.h"
-#include "solver/ui/frmsolution.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

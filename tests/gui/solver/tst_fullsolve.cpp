@@ -2,13 +2,13 @@
 // playing it home, Cancel, impossible arrangements and the item's state.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "model/preferences.h"
+#include "ui/main/frmcube.h"
+#include "options/preferences.h"
 #include "solver/fullsolve.h"
 #include "solver/tablecache.h"
-#include "solver/ui/frmsolution.h"
-#include "solver/ui/solvercommands.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/solver/solvercommands.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,14 +2,14 @@
 // Exchange searching in the main program without the knowledge base.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "model/preferences.h"
+#include "ui/main/frmcube.h"
+#include "options/preferences.h"
 #include "model/settings.h"
-#include "solver/ui/frmsolution.h"
-#include "solver/ui/solvercommands.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/solver/solvercommands.h"
 #include "turn/rotationjudge.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QTimer>
 #include <QtTest>

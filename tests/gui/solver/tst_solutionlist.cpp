@@ -3,10 +3,10 @@
 // playback and Full Solve, each from a fixed position, to the letter.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "solver/fullsolve.h"
-#include "solver/ui/solvercommands.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/solver/solvercommands.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QtTest>
 

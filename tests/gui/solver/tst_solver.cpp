@@ -2,16 +2,16 @@
 // and the knowledge base as the commands use them.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/random.h"
-#include "files/ui/filecommands.h"
-#include "files/ui/frminport.h"
-#include "solver/ui/frmsolution.h"
-#include "solver/ui/solvercommands.h"
+#include "ui/files/filecommands.h"
+#include "ui/files/frminport.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/solver/solvercommands.h"
 #include "turn/rotationjudge.h"
 #include "turn/turnengine.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

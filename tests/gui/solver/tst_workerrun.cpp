@@ -2,14 +2,14 @@
 // answer poll and the runs that cannot answer.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/paths.h"
 #include "protocol/processes.h"
 #include "protocol/protocol.h"
-#include "solver/ui/workerrun.h"
-#include "app/ui/session.h"
+#include "ui/solver/workerrun.h"
+#include "ui/main/session.h"
 #include "turn/rotationjudge.h"
-#include "turn/ui/frmvarnex.h"
+#include "ui/turn/frmvarnex.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -2,12 +2,12 @@
 // turn-in-progress flag.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "model/preferences.h"
+#include "ui/main/frmcube.h"
+#include "options/preferences.h"
 #include "turn/turnengine.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
-#include "turn/ui/turnplayer.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
+#include "ui/turn/turnplayer.h"
 
 #include <QDialog>
 #include <QtTest>

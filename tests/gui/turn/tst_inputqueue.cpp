@@ -2,14 +2,14 @@
 // Backward presses are kept and carried out in order once the turn is over.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
-#include "app/ui/inputqueue.h"
+#include "ui/main/frmcube.h"
+#include "ui/main/inputqueue.h"
 #include "turn/netlayout.h"
 #include "turn/turnengine.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
-#include "turn/ui/turnplayer.h"
-#include "view/ui/viewcontrol.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
+#include "ui/turn/turnplayer.h"
+#include "ui/view/viewcontrol.h"
 
 #include <QTimer>
 #include <QtTest>

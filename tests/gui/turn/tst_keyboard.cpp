@@ -1,14 +1,14 @@
 // Keyboard turns and the key table through the real windows.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "history/turnhistory.h"
-#include "model/preferences.h"
+#include "options/preferences.h"
 #include "notation/notationtable.h"
-#include "turn/ui/frmkeys.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/keyboardturns.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/turn/frmkeys.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/keyboardturns.h"
+#include "ui/turn/turncontroller.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 // handler, relative to the reference face.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "turn/turnengine.h"
-#include "turn/ui/turncontroller.h"
+#include "ui/turn/turncontroller.h"
 #include "history/turnhistory.h"
 #include "view/orientation.h"
-#include "view/ui/viewcontrol.h"
+#include "ui/view/viewcontrol.h"
 
 #include <QTimer>
 #include <QtTest>

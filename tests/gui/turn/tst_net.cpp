@@ -2,11 +2,11 @@
 // and its pointer, and InitialyzeFace.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/palette.h"
 #include "turn/netlayout.h"
 #include "turn/turnengine.h"
-#include "turn/ui/frmvarnex.h"
+#include "ui/turn/frmvarnex.h"
 
 #include <QImage>
 #include <QtTest>

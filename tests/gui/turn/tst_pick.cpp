@@ -1,15 +1,15 @@
 // Turning and marking with two presses on the 3D picture.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/palette.h"
-#include "solver/ui/frmsolution.h"
+#include "ui/solver/frmsolution.h"
 #include "turn/netlayout.h"
 #include "turn/rotationjudge.h"
 #include "turn/turnengine.h"
-#include "turn/ui/frmvarnex.h"
-#include "turn/ui/turncontroller.h"
-#include "view/ui/viewcontrol.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/turn/turncontroller.h"
+#include "ui/view/viewcontrol.h"
 
 #include <QRegularExpression>
 #include <QtTest>

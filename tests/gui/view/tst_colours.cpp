@@ -3,13 +3,13 @@
 // too alike, and InitialyzeFace works in every scheme.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/palette.h"
-#include "model/preferences.h"
+#include "options/preferences.h"
 #include "turn/netlayout.h"
-#include "turn/ui/frmvarnex.h"
-#include "view/ui/frmcustomcolours.h"
-#include "view/ui/lookcommands.h"
+#include "ui/turn/frmvarnex.h"
+#include "ui/view/frmcustomcolours.h"
+#include "ui/view/lookcommands.h"
 
 #include <QColorDialog>
 #include <QLabel>

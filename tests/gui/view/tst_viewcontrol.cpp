@@ -1,12 +1,12 @@
 // The view keys and the view drag through the real window.
 #include "guitest.h"
 
-#include "app/ui/frmcube.h"
+#include "ui/main/frmcube.h"
 #include "common/palette.h"
-#include "model/preferences.h"
-#include "turn/ui/frmvarnex.h"
+#include "options/preferences.h"
+#include "ui/turn/frmvarnex.h"
 #include "view/orientation.h"
-#include "view/ui/viewcontrol.h"
+#include "ui/view/viewcontrol.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,0 +1,125 @@
+#include "ui/history/historycommands.h"
+
+#include "ui/main/frmcube.h"
+#include "ui/main/inputqueue.h"
+#include "ui/main/session.h"
+#include "ui/turn/turnplayer.h"
+
+
+namespace varnex {
+
+HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(parent), s(session)
+{
+    FrmCube &f = *s.frmCube;
+    connect(f.mnuBackward, &QAction::triggered, this, &HistoryCommands::mnuBackward_Click);
+    connect(f.mnuReturn, &QAction::triggered, this, &HistoryCommands::mnuReturn_Click);
+    connect(f.cmdBackward, &QPushButton::clicked, this, &HistoryCommands::cmdBackward_Click);
+    connect(f.cmdReturn, &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
+    connect(f.mnuForward, &QAction::triggered, this, &HistoryCommands::mnuForward_Click);
+    connect(f.cmdForward, &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
+}
+
+std::optional<TurnPlayer::Turn> HistoryCommands::backwardTurn()
+{
+    const TurnHistory &h = s.history;
+    if (h.HistoryFloor >= h.HistoryCount)
+        return std::nullopt;
+    TurnTriple undo = h.MoveHistory[h.HistoryCount];
+    undo.direction = int16_t(-undo.direction);
+    // Clear the list, play the turn, count down (the label follows), then
+    // the items.
+    return TurnPlayer::Turn{undo, [this] { s.clearSolutionList(); },
+                            [this] {
+                                TurnTriple taken;
+                                s.doc.takeBack(taken);
+                                const TurnHistory &h = s.history;
+                                if (h.HistoryCount == h.HistoryFloor) {
+                                    FrmCube &f = *s.frmCube;
+                                    f.mnuReturn->setEnabled(false);
+                                    f.mnuBackward->setEnabled(false);
+                                    f.mnuSolution->setEnabled(true);
+                                }
+                            }};
+}
+
+void HistoryCommands::backward()
+{
+    if (s.turning())
+        return;
+    if (std::optional<TurnPlayer::Turn> turn = backwardTurn())
+        s.player->enqueue(*turn);
+}
+
+void HistoryCommands::forward()
+{
+    // Like a turn of the user's own: not while a turn animates or a search,
+    // macro or playback holds the puzzle.
+    if (s.turning() || s.doc.busy() || s.doc.busySetHeld())
+        return;
+    TurnTriple turn;
+    if (!s.doc.redo(turn))
+        return;
+    FrmCube *f = s.frmCube;
+    f->mnuSolution->setEnabled(false);
+    s.clearSolutionList();
+    s.player->enqueue({turn, {}, [f] {
+                           f->mnuReturn->setEnabled(true);
+                           f->mnuBackward->setEnabled(true);
+                       }});
+}
+
+void HistoryCommands::mnuBackward_Click()
+{
+    // Pressed while a turn animates: carried out once it has ended.
+    if (!(s.input && s.input->keep({InputQueue::Source::Backward})))
+        backward();
+    s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::mnuReturn_Click()
+{
+    if (!s.turning()) {
+        // A program of Backward turns: input kept meanwhile waits for the
+        // whole of it, and Cancel stops it after the turn being undone.
+        s.state.CancelFlag = 0;
+        s.player->enqueueProgram([this] { return backwardTurn(); }, [this] { s.frmCube->focusPic3D(); },
+                                 TurnPlayer::Cancel::Stops);
+    }
+    s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::mnuForward_Click()
+{
+    forward();
+    s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdForward_Click()
+{
+    if (s.frmCube->mnuForward->isEnabled())
+        mnuForward_Click();
+    else
+        s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdBackward_Click()
+{
+    // While a turn animates Backward may still be disabled: the turn that
+    // enables it has not ended yet. The press waits for it.
+    if (s.input && s.input->keep({InputQueue::Source::Backward}))
+        s.frmCube->focusPic3D();
+    else if (s.frmCube->mnuBackward->isEnabled())
+        mnuBackward_Click();
+    else
+        s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdReturn_Click()
+{
+    if (s.frmCube->mnuReturn->isEnabled())
+        mnuReturn_Click();
+    else
+        s.frmCube->focusPic3D();
+}
+
+} // namespace varnex

@@ -1,0 +1,236 @@
+#include "ui/main/controls.h"
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnex {
+
+QFont windowFont(double pointSize, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                   QStringLiteral("IPAGothic"), QStringLiteral("Sans Serif")});
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+QFont fixedFont(double pointSize, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                   QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight)
+{
+    window->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientWidth, clientHeight);
+    window->setFont(windowFont());
+}
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= 1;
+    if (modifiers & Qt::ControlModifier)
+        code |= 2;
+    if (modifiers & Qt::AltModifier)
+        code |= 4;
+    return code;
+}
+
+namespace {
+
+// The device pixel ratio of the screens: the highest among them, so the
+// picture is crisp wherever the window goes (a lower one scales it down).
+double screenPixelRatio()
+{
+    double ratio = 1;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return std::clamp(ratio, 1.0, 4.0);
+}
+
+QImage pictureImage(int width, int height)
+{
+    const double ratio = screenPixelRatio();
+    QImage image(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget *parent, int width, int height, QColor backColour)
+    : QWidget(parent), m_image(pictureImage(width, height)), m_back(backColour)
+{
+    setFixedSize(width, height);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    clear();
+}
+
+void PictureBox::setBackColour(QColor colour)
+{
+    m_back = colour;
+}
+
+void PictureBox::clear()
+{
+    m_image.fill(m_back);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_image);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF pos = event->position();
+    emit mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), pos.x(), pos.y());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF pos = event->position();
+    emit mouseMove(buttonCode(event->button()), shiftCode(event->modifiers()), pos.x(), pos.y());
+}
+
+void PictureBox::wheelEvent(QWheelEvent *event)
+{
+    // 120 eighths of a degree make a notch; smooth wheels send less at a time.
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    event->accept();
+    if (notches != 0)
+        emit wheel(notches);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit keyPress(text.at(0).unicode());
+}
+
+LineControl::LineControl(QWidget *parent, QColor colour, int width)
+    : QWidget(parent), m_colour(colour), m_width(width)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    place();
+}
+
+void LineControl::setLine(double x1, double y1, double x2, double y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    place();
+}
+
+void LineControl::place()
+{
+    const int margin = m_width + 1;
+    const int left = int(std::floor(std::min(m_x1, m_x2))) - margin;
+    const int top = int(std::floor(std::min(m_y1, m_y2))) - margin;
+    const int right = int(std::ceil(std::max(m_x1, m_x2))) + margin;
+    const int bottom = int(std::ceil(std::max(m_y1, m_y2))) + margin;
+    setGeometry(left, top, right - left + 1, bottom - top + 1);
+    update();
+}
+
+void LineControl::setSmooth(bool smooth)
+{
+    m_smooth = smooth;
+    update();
+}
+
+void LineControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_smooth);
+    p.setPen(QPen(m_colour, m_width, Qt::SolidLine, Qt::RoundCap));
+    const QPointF origin = pos();
+    p.drawLine(QPointF(m_x1, m_y1) - origin, QPointF(m_x2, m_y2) - origin);
+}
+
+ShapeControl::ShapeControl(QWidget *parent, Kind kind, QColor border, bool filled, QColor fill)
+    : QWidget(parent), m_kind(kind), m_border(border), m_filled(filled), m_fill(fill)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ShapeControl::setFillColour(QColor colour)
+{
+    m_fill = colour;
+    update();
+}
+
+void ShapeControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(m_border, 1));
+    p.setBrush(m_filled ? QBrush(m_fill) : Qt::NoBrush);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    if (m_kind == Kind::Circle) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawEllipse(r);
+    } else {
+        p.drawRect(r);
+    }
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, QRect geometry, QColor text, QColor back, bool border,
+                  double pointSize)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setFont(windowFont(pointSize, true));
+    QString style = QStringLiteral("color: %1;").arg(text.name());
+    style += back.isValid() ? QStringLiteral("background-color: %1;").arg(back.name())
+                            : QStringLiteral("background: transparent;");
+    if (border)
+        style += QStringLiteral("border: 1px solid black;");
+    style += QStringLiteral("padding: 0px; margin: 0px;");
+    label->setStyleSheet(style);
+    return label;
+}
+
+} // namespace varnex

@@ -1,0 +1,529 @@
+#include "ui/main/frmcube.h"
+
+#include "common/messages.h"
+#include "ui/main/puzzledocument.h"
+#include "options/preferences.h"
+#include "history/turnhistory.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+namespace varnex {
+
+FrmCube::FrmCube(Preferences &prefs, PuzzleDocument &doc, QWidget *parent)
+    : QMainWindow(parent), m_prefs(prefs), m_doc(doc)
+{
+    setObjectName(QStringLiteral("frmCube"));
+    setWindowTitle(QStringLiteral("3D Cube"));
+    setFont(windowFont());
+    buildControls();
+    buildMenu();
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The client area is 529 x 551; the menu bar sits above it.
+    setFixedSize(529, 551 + menuBar()->sizeHint().height());
+    connect(&m_doc, &PuzzleDocument::historyChanged, this, &FrmCube::showHistory);
+    connect(&m_doc, &PuzzleDocument::busySetChanged, this, &FrmCube::showBusySet);
+    showHistory();
+}
+
+void FrmCube::showHistory()
+{
+    const TurnHistory &h = m_doc.history();
+    lblStep->setText(QString::number(h.userTurns()));
+    lblHistoryFull->setVisible(h.isFull());
+    mnuForward->setEnabled(h.canRedo() && !m_doc.busySetHeld());
+}
+
+void FrmCube::buildControls()
+{
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(529, 551);
+    setCentralWidget(client);
+
+    pic3D = new PictureBox(client, 513, 513, QColor(224, 224, 224));
+    pic3D->setObjectName(QStringLiteral("pic3D"));
+    pic3D->move(8, 8);
+
+    cmdBackward = new QPushButton(QStringLiteral("←"), client);
+    cmdBackward->setObjectName(QStringLiteral("cmdBackward"));
+    // "←" and "→" share the left half of the row, "|←" has the right half.
+    cmdBackward->setGeometry(8, 521, 129, 17);
+    cmdBackward->setToolTip(QStringLiteral("backward"));
+    cmdBackward->setFocusPolicy(Qt::NoFocus);
+
+    cmdForward = new QPushButton(QStringLiteral("→"), client);
+    cmdForward->setObjectName(QStringLiteral("cmdForward"));
+    cmdForward->setGeometry(136, 521, 129, 17);
+    cmdForward->setToolTip(QStringLiteral("forward"));
+    cmdForward->setFocusPolicy(Qt::NoFocus);
+
+    cmdReturn = new QPushButton(QStringLiteral("|←"), client);
+    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+    cmdReturn->setGeometry(264, 521, 257, 17);
+    cmdReturn->setToolTip(QStringLiteral("return"));
+    cmdReturn->setFocusPolicy(Qt::NoFocus);
+
+    tmrRotation = new QTimer(this);
+    tmrRotation->setObjectName(QStringLiteral("tmrRotation"));
+    tmrRotation->setInterval(50);
+    tmrSolution = new QTimer(this);
+    tmrSolution->setObjectName(QStringLiteral("tmrSolution"));
+    tmrSolution->setInterval(5000);
+    tmrWaiting = new QTimer(this);
+    tmrWaiting->setObjectName(QStringLiteral("tmrWaiting"));
+    tmrWaiting->setInterval(50);
+
+    for (int i = 0; i < 3; ++i) {
+        linAxis[i] = new LineControl(pic3D, Qt::black, 1);
+        linAxis[i]->setObjectName(QStringLiteral("linAxis%1").arg(i));
+    }
+    const char *axisCaptions[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        lblAxis[i] = makeLabel(pic3D, QString::fromLatin1(axisCaptions[i]), QRect(0, 0, 12, 13), Qt::black,
+                               palette().color(QPalette::Window), true, 8.25);
+        lblAxis[i]->setObjectName(QStringLiteral("lblAxis%1").arg(i));
+    }
+
+    for (int i = 0; i < 8; ++i) {
+        linRidge[i] = new LineControl(pic3D, QColor(255, 128, 0), 3);
+        linRidge[i]->setObjectName(QStringLiteral("linRidge%1").arg(i));
+        linRidge[i]->hide();
+    }
+
+    lblStep = makeLabel(pic3D, QStringLiteral("0"), QRect(472, 8, 25, 13), QColor(128, 128, 128));
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+
+    // Told where the user looks for the count: a full history refuses turns.
+    lblHistoryFull = makeLabel(pic3D, QCoreApplication::translate("FrmCube", "history full (%1)").arg(TurnHistory::Capacity),
+                               QRect(337, 24, 160, 13), QColor(192, 0, 0));
+    lblHistoryFull->setObjectName(QStringLiteral("lblHistoryFull"));
+    lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblHistoryFull->hide();
+
+    lblPaused = makeLabel(pic3D,
+                          QCoreApplication::translate("FrmCube", "ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n"
+                                                                 "Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手\n"
+                                                                 "Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除"),
+                          QRect(8, 449, 497, 56), Qt::black, QColor(255, 255, 208), true);
+    lblPaused->setObjectName(QStringLiteral("lblPaused"));
+    lblPaused->setAlignment(Qt::AlignCenter);
+    lblPaused->hide();
+
+    shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
+    shaTimer->setObjectName(QStringLiteral("shaTimer"));
+    shaTimer->setGeometry(16, 144, 57, 57);
+    shaTimer->hide();
+
+    lblTimer = makeLabel(pic3D, QStringLiteral("0"), QRect(24, 167, 41, 12), Qt::white, QColor(0, 0, 192), false, 8.25);
+    lblTimer->setObjectName(QStringLiteral("lblTimer"));
+    lblTimer->setToolTip(QStringLiteral("elapsed[sec]"));
+    lblTimer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    lblTimer->hide();
+}
+
+QAction *FrmCube::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                          bool checkable, bool checked, bool enabled)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    action->setEnabled(enabled);
+    menu->addAction(action);
+    return action;
+}
+
+void FrmCube::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuCube = bar->addMenu(QStringLiteral("Cube"));
+    mnuCube->setObjectName(QStringLiteral("mnuCube"));
+    mnuEnvironment = bar->addMenu(QStringLiteral("Environment"));
+    mnuEnvironment->setObjectName(QStringLiteral("mnuEnvironment"));
+    mnuHelp = bar->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+
+    mnuRestore = addItem(mnuFile, "mnuRestore", QStringLiteral("Restore"), QKeySequence(QStringLiteral("Ctrl+J")));
+    mnuSave = addItem(mnuFile, "mnuSave", QStringLiteral("Save"), QKeySequence(QStringLiteral("Ctrl+K")));
+    mnuInport = addItem(mnuFile, "mnuInport", QStringLiteral("Inport"), QKeySequence(QStringLiteral("Ctrl+I")));
+    mnuExport = addItem(mnuFile, "mnuExport", QStringLiteral("Export"), QKeySequence(QStringLiteral("Ctrl+E")));
+    mnuCopyPosition = addItem(mnuFile, "mnuCopyPosition", QStringLiteral("Copy position"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    mnuPastePosition = addItem(mnuFile, "mnuPastePosition", QStringLiteral("Paste position"), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    mnuOh_my_god = addItem(mnuFile, "mnuOh_my_god", QStringLiteral("Oh my god"), QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuQuit = addItem(mnuFile, "mnuQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    mnuShuffle = addItem(mnuCube, "mnuShuffle", QStringLiteral("Shuffle"), QKeySequence(QStringLiteral("Ctrl+F")));
+    mnuBackward = addItem(mnuCube, "mnuBackward", QStringLiteral("Backward"), QKeySequence(QStringLiteral("Ctrl+B")), false, false, false);
+    mnuReturn = addItem(mnuCube, "mnuReturn", QStringLiteral("Return"), QKeySequence(QStringLiteral("Ctrl+R")), false, false, false);
+    mnuForward = addItem(mnuCube, "mnuForward", QStringLiteral("Forward"), QKeySequence(QStringLiteral("Ctrl+Shift+B")), false, false, false);
+    mnuSolution = addItem(mnuCube, "mnuSolution", QStringLiteral("Solution"), QKeySequence(QStringLiteral("Ctrl+S")), false, false, false);
+    mnuSolve = addItem(mnuCube, "mnuSolve", QStringLiteral("Solve"), QKeySequence(QStringLiteral("Ctrl+T")));
+    mnuFullSolve = addItem(mnuCube, "mnuFullSolve", QStringLiteral("FullSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    // Full Solve may run exactly when Solve may: it follows every change of Solve.
+    connect(mnuSolve, &QAction::enabledChanged, mnuFullSolve, &QAction::setEnabled);
+    mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")), false, false, false);
+    mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")), false, false, false);
+    mnuCancel = addItem(mnuCube, "mnuCancel", QStringLiteral("Cancel"), QKeySequence(QStringLiteral("Ctrl+X")));
+    // Escape cancels as well (the menu shows the first key only).
+    mnuCancel->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(Qt::Key_Escape)});
+    mnuInitialyze = addItem(mnuCube, "mnuInitialyze", QStringLiteral("InitialyzeFace"), QKeySequence(Qt::Key_F1));
+    mnuRotateR = addItem(mnuCube, "mnuRotateR", QStringLiteral("RotateRight"), QKeySequence(Qt::Key_F3));
+    mnuRotateL = addItem(mnuCube, "mnuRotateL", QStringLiteral("RotateLeft"), QKeySequence(Qt::Key_F4));
+    mnuLayer2R = addItem(mnuCube, "mnuLayer2R", QStringLiteral("Layer2Right"), QKeySequence(Qt::Key_F5));
+    mnuLayer2L = addItem(mnuCube, "mnuLayer2L", QStringLiteral("Layer2Left"), QKeySequence(Qt::Key_F6));
+    mnuRight3Left3 = addItem(mnuCube, "mnuRight3Left3", QStringLiteral("Right3Left3"), QKeySequence(Qt::Key_F7));
+    mnuRight6Left6 = addItem(mnuCube, "mnuRight6Left6", QStringLiteral("Right6Left6"), QKeySequence(Qt::Key_F8));
+    mnuCube->addSeparator();
+    mnuNotation = addItem(mnuCube, "mnuNotation", QStringLiteral("Notation…"), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    mnuCopyAnswer = addItem(mnuCube, "mnuCopyAnswer", QStringLiteral("Copy answer"), QKeySequence(QStringLiteral("Ctrl+Shift+A")), false, false, false);
+    mnuCopyHistory = addItem(mnuCube, "mnuCopyHistory", QStringLiteral("Copy history"), QKeySequence());
+    mnuCopyScramble = addItem(mnuCube, "mnuCopyScramble", QStringLiteral("Copy scramble"), QKeySequence());
+    mnuPaint = addItem(mnuCube, "mnuPaint", QStringLiteral("Paint"), QKeySequence(QStringLiteral("Ctrl+Shift+P")), true);
+
+    mnuAxis = addItem(mnuEnvironment, "mnuAxis", QStringLiteral("Axis"), QKeySequence(QStringLiteral("Ctrl+A")), true, true);
+    mnuVarnex = addItem(mnuEnvironment, "mnuVarnex", QStringLiteral("Varnex"), QKeySequence(QStringLiteral("Ctrl+C")), true, true);
+    mnuSolutionData = addItem(mnuEnvironment, "mnuSolutionData", QStringLiteral("SolutionData"), QKeySequence(QStringLiteral("Ctrl+D")), true, true);
+    mnuShuffleLevel = mnuEnvironment->addMenu(QStringLiteral("ShuffleLevel"));
+    mnuShuffleLevel->setObjectName(QStringLiteral("mnuShuffleLevel"));
+    mnuLevel[0] = addItem(mnuShuffleLevel, "mnuLevel0", QStringLiteral("Light"), QKeySequence(QStringLiteral("Ctrl+L")), true, true);
+    mnuLevel[1] = addItem(mnuShuffleLevel, "mnuLevel1", QStringLiteral("Middle"), QKeySequence(QStringLiteral("Ctrl+M")), true, false);
+    mnuLevel[2] = addItem(mnuShuffleLevel, "mnuLevel2", QStringLiteral("Heavy"), QKeySequence(QStringLiteral("Ctrl+N")), true, false);
+    mnuPolygonFrame = addItem(mnuEnvironment, "mnuPolygonFrame", QStringLiteral("PolygonFrame"), QKeySequence(QStringLiteral("Ctrl+P")), true, true);
+    mnuClear = addItem(mnuEnvironment, "mnuClear", QStringLiteral("ClearMark"), QKeySequence(QStringLiteral("Ctrl+G")), true, true);
+    mnuNormalVector = addItem(mnuEnvironment, "mnuNormalVector", QStringLiteral("NormalVector"), QKeySequence(QStringLiteral("Ctrl+Y")), true, false);
+    mnuMultiTask = addItem(mnuEnvironment, "mnuMultiTask", QStringLiteral("MultiTask"), QKeySequence(QStringLiteral("Ctrl+Z")), true, true);
+    mnuX2 = addItem(mnuEnvironment, "mnuX2", QStringLiteral("MT(x2)"), QKeySequence(Qt::Key_F2), true, true);
+    mnuShortest = addItem(mnuEnvironment, "mnuShortest", QStringLiteral("ShortestAnswer"), QKeySequence(), true);
+    mnuSpeed = mnuEnvironment->addMenu(QStringLiteral("Speed"));
+    mnuSpeed->setObjectName(QStringLiteral("mnuSpeed"));
+    const char *speedCaptions[4] = {"Slow", "Normal", "Fast", "Instant"};
+    for (int i = 0; i < 4; ++i) {
+        mnuSpeedLevel[i] = addItem(mnuSpeed, QStringLiteral("mnuSpeedLevel%1").arg(i).toLatin1().constData(),
+                                   QString::fromLatin1(speedCaptions[i]), QKeySequence(), true);
+        connect(mnuSpeedLevel[i], &QAction::triggered, mnuSpeedLevel[i], [a = mnuSpeedLevel[i]](bool checked) {
+            a->setChecked(!checked);
+        });
+    }
+    mnuMetric = mnuEnvironment->addMenu(QStringLiteral("Metric"));
+    mnuMetric->setObjectName(QStringLiteral("mnuMetric"));
+    const char *metricCaptions[3] = {"Turns", "Quarter turns", "Face turns"};
+    for (int i = 0; i < 3; ++i) {
+        mnuMetricItem[size_t(i)] = addItem(mnuMetric, QStringLiteral("mnuMetric%1").arg(i).toLatin1().constData(),
+                                           QString::fromLatin1(metricCaptions[i]), QKeySequence(), true);
+        connect(mnuMetricItem[size_t(i)], &QAction::triggered, mnuMetricItem[size_t(i)],
+                [a = mnuMetricItem[size_t(i)]](bool checked) { a->setChecked(!checked); });
+    }
+    mnuClearTables = addItem(mnuEnvironment, "mnuClearTables", QStringLiteral("Clear solver tables"), QKeySequence());
+    mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true);
+    connect(mnuSmoothing, &QAction::triggered, mnuSmoothing, [a = mnuSmoothing](bool checked) { a->setChecked(!checked); });
+    mnuOuterOnly = addItem(mnuEnvironment, "mnuOuterOnly", QStringLiteral("Outer turns only"), QKeySequence(), true);
+    connect(mnuOuterOnly, &QAction::triggered, mnuOuterOnly, [a = mnuOuterOnly](bool checked) { a->setChecked(!checked); });
+    connect(mnuOuterOnly, &QAction::triggered, this, &FrmCube::mnuOuterOnly_Click);
+
+    mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    const char *languageCaptions[3] = {"Desktop", "日本語", "English"};
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = addItem(mnuLanguage, QStringLiteral("mnuLanguage%1").arg(i).toLatin1().constData(),
+                             QString::fromUtf8(languageCaptions[i]), QKeySequence(), true);
+        mnuLanguageItem[size_t(i)] = a;
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+        connect(a, &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
+    }
+
+    // Colours, face letters and keyboard turns: their commands live with
+    // the view (ui/view/lookcommands) and the turns (ui/turn/keyboardturns).
+    mnuColours = mnuEnvironment->addMenu(QCoreApplication::translate("FrmCube", "Colours"));
+    mnuColours->setObjectName(QStringLiteral("mnuColours"));
+    const char *colourCaptions[4] = {QT_TRANSLATE_NOOP("FrmCube", "Program"), QT_TRANSLATE_NOOP("FrmCube", "Standard"),
+                                     QT_TRANSLATE_NOOP("FrmCube", "Colour-blind safe"),
+                                     QT_TRANSLATE_NOOP("FrmCube", "Custom…")};
+    const char *colourNames[4] = {"mnuColourProgram", "mnuColourStandard", "mnuColourBlind", "mnuColourCustom"};
+    for (int i = 0; i < 4; ++i) {
+        QAction *a = addItem(mnuColours, colourNames[i], QCoreApplication::translate("FrmCube", colourCaptions[i]),
+                             QKeySequence(), true);
+        mnuColourItem[size_t(i)] = a;
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    }
+    mnuFaceLetters = mnuEnvironment->addMenu(QCoreApplication::translate("FrmCube", "Face letters"));
+    mnuFaceLetters->setObjectName(QStringLiteral("mnuFaceLetters"));
+    const char *letterCaptions[3] = {QT_TRANSLATE_NOOP("FrmCube", "None"), QT_TRANSLATE_NOOP("FrmCube", "Centres"),
+                                     QT_TRANSLATE_NOOP("FrmCube", "Every facelet")};
+    const char *letterNames[3] = {"mnuFaceLettersOff", "mnuFaceLettersCentres", "mnuFaceLettersAll"};
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = addItem(mnuFaceLetters, letterNames[i], QCoreApplication::translate("FrmCube", letterCaptions[i]),
+                             QKeySequence(), true);
+        mnuFaceLettersItem[size_t(i)] = a;
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    }
+    mnuKeyboardTurns = addItem(mnuEnvironment, "mnuKeyboardTurns", QCoreApplication::translate("FrmCube", "Keyboard turns"),
+                               QKeySequence(Qt::Key_F9), true);
+    connect(mnuKeyboardTurns, &QAction::triggered, mnuKeyboardTurns,
+            [a = mnuKeyboardTurns](bool checked) { a->setChecked(!checked); });
+    mnuKeys = addItem(mnuEnvironment, "mnuKeys", QCoreApplication::translate("FrmCube", "Keys…"), QKeySequence());
+
+    mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
+    mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
+
+    // A QAction toggles its own check mark before `triggered`; the option
+    // commands decide for themselves, so undo Qt's toggle first.
+    const std::array<QAction *, 9> options = {mnuAxis,  mnuVarnex,       mnuSolutionData, mnuPolygonFrame, mnuClear,
+                                              mnuNormalVector, mnuMultiTask, mnuX2,     mnuShortest};
+    for (QAction *a : options)
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    connect(mnuAxis, &QAction::triggered, this, &FrmCube::mnuAxis_Click);
+    connect(mnuVarnex, &QAction::triggered, this, &FrmCube::mnuVarnex_Click);
+    connect(mnuSolutionData, &QAction::triggered, this, &FrmCube::mnuSolutionData_Click);
+    connect(mnuPolygonFrame, &QAction::triggered, this, &FrmCube::mnuPolygonFrame_Click);
+    connect(mnuClear, &QAction::triggered, this, &FrmCube::mnuClear_Click);
+    connect(mnuNormalVector, &QAction::triggered, this, &FrmCube::mnuNormalVector_Click);
+    connect(mnuMultiTask, &QAction::triggered, this, &FrmCube::mnuMultiTask_Click);
+    connect(mnuX2, &QAction::triggered, this, &FrmCube::mnuX2_Click);
+    connect(mnuShortest, &QAction::triggered, this, &FrmCube::mnuShortest_Click);
+    // mnuLevel: the shuffle level handler undoes the toggle the same way.
+    for (QAction *a : mnuLevel)
+        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+
+    showPreferences();
+    connect(&m_prefs, &Preferences::settingChanged, this,
+            [this](SettingsRecord record, bool on) {
+                settingItem(record)->setChecked(on);
+                if (record == SettingAxis)
+                    setAxisVisible(on);
+            });
+    connect(&m_prefs, &Preferences::shortestAnswerChanged, mnuShortest, &QAction::setChecked);
+    connect(&m_prefs, &Preferences::smoothEdgesChanged, mnuSmoothing, &QAction::setChecked);
+    connect(&m_prefs, &Preferences::outerTurnsOnlyChanged, mnuOuterOnly, &QAction::setChecked);
+    connect(&m_prefs, &Preferences::turnSpeedChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::languageChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::solverMetricChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::colourSchemeChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::faceLettersChanged, this, &FrmCube::showPreferences);
+    connect(&m_prefs, &Preferences::keyboardTurnsChanged, mnuKeyboardTurns, &QAction::setChecked);
+}
+
+QAction *FrmCube::settingItem(SettingsRecord record) const
+{
+    switch (record) {
+    case SettingAxis: return mnuAxis;
+    case SettingVarnex: return mnuVarnex;
+    case SettingSolutionData: return mnuSolutionData;
+    case SettingLevelLight: return mnuLevel[0];
+    case SettingLevelMiddle: return mnuLevel[1];
+    case SettingLevelHeavy: return mnuLevel[2];
+    case SettingPolygonFrame: return mnuPolygonFrame;
+    case SettingClear: return mnuClear;
+    case SettingNormalVector: return mnuNormalVector;
+    case SettingMultiTask: return mnuMultiTask;
+    case SettingX2: break;
+    }
+    return mnuX2;
+}
+
+void FrmCube::showPreferences()
+{
+    for (int r = 1; r <= SettingsRecordCount; ++r)
+        settingItem(SettingsRecord(r))->setChecked(m_prefs.setting(SettingsRecord(r)));
+    mnuShortest->setChecked(m_prefs.shortestAnswer());
+    mnuSmoothing->setChecked(m_prefs.smoothEdges());
+    mnuOuterOnly->setChecked(m_prefs.outerTurnsOnly());
+    for (int i = 0; i < 4; ++i)
+        mnuSpeedLevel[size_t(i)]->setChecked(i == int(m_prefs.turnSpeed()));
+    for (int i = 0; i < 3; ++i)
+        mnuLanguageItem[size_t(i)]->setChecked(i == m_prefs.languageIndex());
+    for (int i = 0; i < 3; ++i)
+        mnuMetricItem[size_t(i)]->setChecked(i == int(m_prefs.solverMetric()));
+    for (size_t i = 0; i < AllSchemeKinds.size(); ++i)
+        mnuColourItem[i]->setChecked(AllSchemeKinds[i] == m_prefs.colourSchemeKind());
+    for (int i = 0; i < 3; ++i)
+        mnuFaceLettersItem[size_t(i)]->setChecked(i == int(m_prefs.faceLetters()));
+    mnuKeyboardTurns->setChecked(m_prefs.keyboardTurns());
+}
+
+void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution)
+{
+    m_frmVarnex = frmVarnex;
+    m_frmSolution = frmSolution;
+    for (QWidget *w : {frmVarnex, frmSolution}) {
+        if (!w)
+            continue;
+        w->installEventFilter(this);
+        // Shown by their menu items, they must not take the keyboard from
+        // the main window: a window manager gives the focus to a window it
+        // maps, after the main window has asked for it back.
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+}
+
+bool FrmCube::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the net or the solution window by its frame hides it, as its
+    // menu item would, and the check mark follows.
+    if (event->type() == QEvent::Close && (watched == m_frmVarnex || watched == m_frmSolution)) {
+        m_prefs.setSetting(watched == m_frmVarnex ? SettingVarnex : SettingSolutionData, false);
+        focusPic3D();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmCube::focusPic3D()
+{
+    pic3D->setFocus(Qt::OtherFocusReason);
+    // The focus widget alone does not take the keys while another of our
+    // windows (the net, the solution list, a dialog, a message box just
+    // closed) is the active one: the main window must become the active
+    // window too. Only while the user works with this program, though: a
+    // timer tick must not pull the keyboard away from another program.
+    if (!isVisible() || isMinimized() || QApplication::activeModalWidget())
+        return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() != this) {
+        // (A display without windows to stack, as in the widget tests, has
+        // nothing to raise.) Raised over a window of ours the user is
+        // working in (Inport, the read-me), the main window would hide it.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen") && !ownToolWindowOpen())
+            raise();
+        activateWindow();
+    }
+}
+
+bool FrmCube::ownToolWindowOpen() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w == this || w == m_frmVarnex || w == m_frmSolution || !w->isVisible())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
+            return true;
+    }
+    return false;
+}
+
+void FrmCube::keepAbove(QWidget *window)
+{
+    // The window manager keeps a window transient for the main window above
+    // it, even when the main window is activated to take the keys back. (A
+    // plain window is never marked transient on X11: it becomes a dialog.)
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window->winId();
+    winId();
+    if (window->windowHandle())
+        window->windowHandle()->setTransientParent(windowHandle());
+}
+
+QList<QAction *> FrmCube::busySet() const
+{
+    return {mnuRestore, mnuSave,       mnuInport,  mnuExport,  mnuShuffle, mnuBackward,
+            mnuReturn,  mnuSolution,   mnuSolve,   mnuMove,    mnuExchange, mnuInitialyze,
+            mnuLayer2L, mnuLayer2R,    mnuRotateL, mnuRotateR, mnuRight3Left3, mnuRight6Left6};
+}
+
+void FrmCube::showBusySet(bool held)
+{
+    for (QAction *a : busySet())
+        if (held || (a != mnuSolution && a != mnuMove && a != mnuExchange))
+            a->setEnabled(!held);
+    showHistory();
+}
+
+void FrmCube::setAxisVisible(bool visible)
+{
+    for (int i = 0; i < 3; ++i) {
+        lblAxis[i]->setVisible(visible);
+        linAxis[i]->setVisible(visible);
+    }
+    m_prefs.setSetting(SettingAxis, visible);
+}
+
+void FrmCube::mnuLanguage_Click(int index)
+{
+    // Stored at once; the texts change at the next start.
+    m_prefs.setLanguage(Preferences::languageChoice(index));
+    // In both languages: the texts loaded now may be in a language the
+    // user has just moved away from.
+    showMessage(MessageIcon::Information, QStringLiteral("information"),
+                QString::fromUtf8("言語は次回の起動から切り替わります。\r\nThe language changes at the next start."));
+    focusPic3D();
+}
+
+void FrmCube::mnuAxis_Click()
+{
+    // Decided by the first label's visibility, not by the check mark.
+    setAxisVisible(lblAxis[0]->isHidden());
+    focusPic3D();
+}
+
+void FrmCube::mnuVarnex_Click()
+{
+    const bool show = !m_prefs.netShown();
+    m_prefs.setSetting(SettingVarnex, show);
+    if (m_frmVarnex)
+        m_frmVarnex->setVisible(show);
+    focusPic3D();
+}
+
+void FrmCube::mnuSolutionData_Click()
+{
+    const bool show = !m_prefs.solutionShown();
+    m_prefs.setSetting(SettingSolutionData, show);
+    if (m_frmSolution)
+        m_frmSolution->setVisible(show);
+    focusPic3D();
+}
+
+void FrmCube::mnuPolygonFrame_Click()
+{
+    m_prefs.setSetting(SettingPolygonFrame, !m_prefs.setting(SettingPolygonFrame));
+    focusPic3D();
+}
+
+void FrmCube::mnuClear_Click()
+{
+    m_prefs.setSetting(SettingClear, !m_prefs.setting(SettingClear));
+    focusPic3D();
+}
+
+void FrmCube::mnuNormalVector_Click()
+{
+    m_prefs.setSetting(SettingNormalVector, !m_prefs.setting(SettingNormalVector));
+    focusPic3D();
+}
+
+void FrmCube::mnuMultiTask_Click()
+{
+    m_prefs.setSetting(SettingMultiTask, !m_prefs.setting(SettingMultiTask));
+    focusPic3D();
+}
+
+void FrmCube::mnuX2_Click()
+{
+    m_prefs.setSetting(SettingX2, !m_prefs.setting(SettingX2));
+    focusPic3D();
+}
+
+void FrmCube::mnuShortest_Click()
+{
+    // Kept at once, outside "varnex.ini"; a search already running keeps
+    // the mode it started with.
+    m_prefs.setShortestAnswer(!m_prefs.shortestAnswer());
+    focusPic3D();
+}
+
+void FrmCube::mnuOuterOnly_Click()
+{
+    // Kept at once; it changes only what the Copy items write.
+    m_prefs.setOuterTurnsOnly(!m_prefs.outerTurnsOnly());
+    focusPic3D();
+}
+
+} // namespace varnex

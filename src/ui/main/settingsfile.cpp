@@ -1,0 +1,85 @@
+#include "ui/main/settingsfile.h"
+
+#include "common/paths.h"
+#include "options/preferences.h"
+#include "model/settings.h"
+#include "ui/main/frmcube.h"
+#include "ui/main/session.h"
+#include "ui/solver/frmsolution.h"
+#include "ui/turn/frmvarnex.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace varnex {
+
+void loadSettingsFile(Preferences &prefs)
+{
+    if (!QFile::exists(QLatin1String(SettingsFileName)))
+        return;
+    const auto data = readWholeFile(QLatin1String(SettingsFileName));
+    if (!data) {
+        std::fprintf(stderr, "varnex: cannot read %s; the menu keeps its initial check marks\n", SettingsFileName);
+        return;
+    }
+    const SettingsRead read = readSettings(*data);
+    // Each value is applied right after it is read; what is missing or
+    // damaged keeps the menu's initial state.
+    for (int r = 1; r <= SettingsRecordCount; ++r)
+        if (read.values[r])
+            prefs.setSetting(SettingsRecord(r), *read.values[r]);
+    if (!read.problem.isEmpty())
+        std::fprintf(stderr, "varnex: %s; the rest keeps its initial state\n", read.problem.toLocal8Bit().constData());
+}
+
+bool saveSettingsFile(const Preferences &prefs, QString *error)
+{
+    return writeFileAtomically(QLatin1String(SettingsFileName), writeSettings(prefs.settings()), error);
+}
+
+namespace {
+
+struct Placed {
+    PlacedWindow which;
+    QWidget *window;
+};
+
+std::array<Placed, 3> placedWindows(const Session &s)
+{
+    return {{{PlacedWindow::Cube, s.frmCube},
+             {PlacedWindow::Varnex, s.frmVarnex},
+             {PlacedWindow::Solution, s.frmSolution}}};
+}
+
+} // namespace
+
+void rememberWindowPositions(const Session &s)
+{
+    for (const Placed &w : placedWindows(s))
+        if (w.window)
+            s.prefs->setWindowPlace(w.which, w.window->pos());
+}
+
+void restoreWindowPositions(Session &s)
+{
+    for (const Placed &w : placedWindows(s)) {
+        const std::optional<QPoint> stored = s.prefs->windowPlace(w.which);
+        if (!w.window || !stored)
+            continue;
+        const QPoint at = *stored;
+        // The title bar must be reachable: a corner band of the window on
+        // some screen as it is now (a screen may have gone since).
+        const QRect grip(at, QSize(std::min(w.window->width(), 64), 24));
+        for (const QScreen *screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(grip)) {
+                w.window->move(at);
+                break;
+            }
+    }
+}
+
+} // namespace varnex

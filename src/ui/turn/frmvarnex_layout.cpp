@@ -1,0 +1,85 @@
+// The layout of frmVarnex: the picture, the 54 cells and the turn markers.
+#include "ui/turn/frmvarnex.h"
+
+#include "ui/main/session.h"
+#include "options/preferences.h"
+#include "model/cubemodel.h"
+#include "common/palette.h"
+#include "turn/netlayout.h"
+
+namespace varnex {
+
+namespace {
+constexpr const char *ArrayNames[7] = {"", "shaFace1", "shaFace2", "shaFace31", "shaFace4", "shaFace5", "shaFace6"};
+} // namespace
+
+FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(session)
+{
+    setObjectName(QStringLiteral("frmVarnex"));
+    setWindowTitle(QStringLiteral("Varnex"));
+    makeFixedWindow(this, 281, 281);
+    move(32, 316);
+
+    pic2D = new PictureBox(this, 265, 265, QColor(0xE0, 0xE0, 0xE0));
+    // The net's clicks are held off with the busy set.
+    connect(&s.doc, &PuzzleDocument::busySetChanged, pic2D, [this](bool held) { pic2D->setEnabled(!held); });
+    pic2D->setObjectName(QStringLiteral("pic2D"));
+    pic2D->move(8, 8);
+    pic2D->setFocusPolicy(Qt::NoFocus);
+
+    for (int d = 1; d <= 6; ++d) {
+        for (int n = 0; n < 9; ++n) {
+            const int column = n / 3;
+            const int row = n % 3;
+            const int code = homeColourOfDirection(d);
+            auto *cell = new NetCell(pic2D, code, s.prefs ? s.prefs->colourScheme().colour(code) : paletteColour(code));
+            cell->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(ArrayNames[d])).arg(n));
+            const NetOrigin origin = netOrigin(d);
+            cell->setGeometry(origin.left + 16 * column, origin.top - 16 * row, 17, 17);
+            shaFace[d][n] = cell;
+        }
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        linX[i] = new LineControl(pic2D, Qt::black, 1);
+        linX[i]->setObjectName(QStringLiteral("linX%1").arg(i));
+        const double x = i == 0 ? 88 : 232;
+        linX[i]->setLine(x, 40, x, 216);
+        linX[i]->hide();
+    }
+    linY = new LineControl(pic2D, Qt::black, 1);
+    linY->setObjectName(QStringLiteral("linY"));
+    linY->setLine(16, 144, 248, 144);
+    linY->hide();
+    linZ = new ShapeControl(pic2D, ShapeControl::Kind::Rectangle, Qt::black, false);
+    linZ->setObjectName(QStringLiteral("linZ"));
+    linZ->setGeometry(32, 56, 145, 145);
+    linZ->hide();
+
+    const QString up = QStringLiteral("↑");
+    const QString down = QStringLiteral("↓");
+    const QRect xRects[4] = {{84, 32, 9, 17}, {84, 216, 9, 17}, {228, 216, 9, 17}, {228, 32, 9, 17}};
+    const QString xCaptions[4] = {up, down, down, up};
+    for (int i = 0; i < 4; ++i) {
+        lblX[i] = makeLabel(pic2D, xCaptions[i], xRects[i], Qt::black);
+        lblX[i]->setObjectName(QStringLiteral("lblX%1").arg(i));
+        lblX[i]->hide();
+    }
+    lblY[0] = makeLabel(pic2D, QStringLiteral("←"), QRect(8, 139, 17, 9), Qt::black);
+    lblY[1] = makeLabel(pic2D, QStringLiteral("→"), QRect(240, 139, 17, 9), Qt::black);
+    for (int i = 0; i < 2; ++i) {
+        lblY[i]->setObjectName(QStringLiteral("lblY%1").arg(i));
+        lblY[i]->hide();
+    }
+    const QRect zRects[4] = {{28, 64, 9, 17}, {172, 64, 9, 17}, {172, 184, 9, 17}, {28, 184, 9, 17}};
+    const QString zCaptions[4] = {up, up, down, down};
+    for (int i = 0; i < 4; ++i) {
+        lblZ[i] = makeLabel(pic2D, zCaptions[i], zRects[i], Qt::black);
+        lblZ[i]->setObjectName(QStringLiteral("lblZ%1").arg(i));
+        lblZ[i]->hide();
+    }
+
+    connectHandlers();
+}
+
+} // namespace varnex
