@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -240,7 +241,7 @@ void VarnexApp::Main()
     s.state = AppState{};
 
     // 10-12: view centre, scale and zoom bounds; history; step label.
-    const double width = s.frmCube->pic3D->width();
+    const double width = s.frmCube->pic3D->logicalWidth();
     s.view.ViewCenter = width / 2;
     s.view.CubieUnit = std::floor(width / 2 * 0.2 / 3 + 1);
     s.view.UnitFloor = std::floor(s.view.CubieUnit / 2);

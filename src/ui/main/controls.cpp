@@ -41,6 +41,15 @@ void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight)
     window->setFont(windowFont());
 }
 
+void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    window->setMinimumSize(clientWidth, clientHeight);
+    window->resize(clientWidth, clientHeight);
+    window->setFont(windowFont());
+}
+
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -75,9 +84,9 @@ double screenPixelRatio()
     return std::clamp(ratio, 1.0, 4.0);
 }
 
-QImage pictureImage(int width, int height)
+QImage pictureImage(int width, int height, double scale)
 {
-    const double ratio = screenPixelRatio();
+    const double ratio = screenPixelRatio() * scale;
     QImage image(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     return image;
@@ -86,13 +95,79 @@ QImage pictureImage(int width, int height)
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent, int width, int height, QColor backColour)
-    : QWidget(parent), m_image(pictureImage(width, height)), m_back(backColour)
+    : QWidget(parent), m_image(pictureImage(width, height, 1)), m_back(backColour), m_logical(width, height)
 {
     setFixedSize(width, height);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     clear();
+}
+
+void PictureBox::setViewScale(double scale)
+{
+    scale = std::max(scale, 1.0);
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    setFixedSize(int(std::lround(m_logical.width() * scale)), int(std::lround(m_logical.height() * scale)));
+    m_image = pictureImage(m_logical.width(), m_logical.height(), scale);
+    m_image.fill(m_back);
+    // (Looked up from the children, so that a control deleted meanwhile is
+    // never touched.)
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (const auto it = m_overlays.constFind(child); it != m_overlays.cend())
+            placeScaled(child, *it);
+    for (LineControl *line : findChildren<LineControl *>(Qt::FindDirectChildrenOnly))
+        line->setLine(line->x1(), line->y1(), line->x2(), line->y2());
+    update();
+    emit viewScaleChanged(scale);
+}
+
+void PictureBox::placeOverlay(QWidget *child, QRect logical)
+{
+    auto it = m_overlays.find(child);
+    if (it == m_overlays.end()) {
+        const auto *label = qobject_cast<const QLabel *>(child);
+        it = m_overlays.insert(child, Overlay{logical, label ? child->font().pointSizeF() : 0});
+    }
+    it->logical = logical;
+    placeScaled(child, *it);
+}
+
+void PictureBox::moveOverlay(QWidget *child, QPoint logical)
+{
+    placeOverlay(child, QRect(logical, overlayRect(child).size()));
+}
+
+QRect PictureBox::overlayRect(const QWidget *child) const
+{
+    const auto it = m_overlays.constFind(child);
+    return it != m_overlays.cend() ? it->logical : child->geometry();
+}
+
+void PictureBox::placeScaled(QWidget *child, const Overlay &overlay)
+{
+    const QRect r = overlay.logical;
+    if (m_scale == 1) {
+        child->setGeometry(r);
+    } else {
+        const int left = int(std::lround(r.left() * m_scale));
+        const int top = int(std::lround(r.top() * m_scale));
+        child->setGeometry(left, top, int(std::lround((r.left() + r.width()) * m_scale)) - left,
+                           int(std::lround((r.top() + r.height()) * m_scale)) - top);
+    }
+    if (overlay.pointSize > 0 && child->font().pointSizeF() != overlay.pointSize * m_scale) {
+        QFont f = child->font();
+        f.setPointSizeF(overlay.pointSize * m_scale);
+        child->setFont(f);
+    }
+}
+
+double overlayScale(const QWidget *control)
+{
+    const auto *box = control ? qobject_cast<const PictureBox *>(control->parentWidget()) : nullptr;
+    return box ? box->viewScale() : 1.0;
 }
 
 void PictureBox::setBackColour(QColor colour)
@@ -109,18 +184,21 @@ void PictureBox::clear()
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_image);
+    if (m_scale == 1)
+        p.drawImage(0, 0, m_image);
+    else
+        p.drawImage(QRectF(0, 0, width(), height()), m_image);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = event->position() / m_scale;
     emit mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), pos.x(), pos.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = event->position() / m_scale;
     emit mouseMove(buttonCode(event->button()), shiftCode(event->modifiers()), pos.x(), pos.y());
 }
 
@@ -169,7 +247,13 @@ void LineControl::place()
     const int top = int(std::floor(std::min(m_y1, m_y2))) - margin;
     const int right = int(std::ceil(std::max(m_x1, m_x2))) + margin;
     const int bottom = int(std::ceil(std::max(m_y1, m_y2))) + margin;
-    setGeometry(left, top, right - left + 1, bottom - top + 1);
+    const double scale = overlayScale(this);
+    if (scale == 1) {
+        setGeometry(left, top, right - left + 1, bottom - top + 1);
+    } else {
+        const int l = int(std::floor(left * scale)), t = int(std::floor(top * scale));
+        setGeometry(l, t, int(std::ceil((right + 1) * scale)) - l, int(std::ceil((bottom + 1) * scale)) - t);
+    }
     update();
 }
 
@@ -184,7 +268,11 @@ void LineControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, m_smooth);
     p.setPen(QPen(m_colour, m_width, Qt::SolidLine, Qt::RoundCap));
-    const QPointF origin = pos();
+    QPointF origin = pos();
+    if (const double scale = overlayScale(this); scale != 1) {
+        p.scale(scale, scale);
+        origin /= scale;
+    }
     p.drawLine(QPointF(m_x1, m_y1) - origin, QPointF(m_x2, m_y2) - origin);
 }
 
@@ -206,6 +294,19 @@ void ShapeControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setPen(QPen(m_border, 1));
     p.setBrush(m_filled ? QBrush(m_fill) : Qt::NoBrush);
+    const double scale = overlayScale(this);
+    if (scale != 1) {
+        // Drawn in logical pixels, as the picture under it.
+        p.scale(scale, scale);
+        const QRectF r(0, 0, width() / scale - 1, height() / scale - 1);
+        if (m_kind == Kind::Circle) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawEllipse(r);
+        } else {
+            p.drawRect(r);
+        }
+        return;
+    }
     const QRect r = rect().adjusted(0, 0, -1, -1);
     if (m_kind == Kind::Circle) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -219,7 +320,6 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, QRect geometry, QColo
                   double pointSize)
 {
     auto *label = new QLabel(caption, parent);
-    label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setFont(windowFont(pointSize, true));
@@ -230,6 +330,11 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, QRect geometry, QColo
         style += QStringLiteral("border: 1px solid black;");
     style += QStringLiteral("padding: 0px; margin: 0px;");
     label->setStyleSheet(style);
+    // Over a picture box the label keeps its logical place as the box grows.
+    if (auto *box = qobject_cast<PictureBox *>(parent))
+        box->placeOverlay(label, geometry);
+    else
+        label->setGeometry(geometry);
     return label;
 }
 

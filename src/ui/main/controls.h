@@ -4,6 +4,7 @@
 // over it that can be moved, shown and hidden without redrawing the picture.
 
 #include <QColor>
+#include <QHash>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,9 @@ QFont windowFont(double pointSize = 9, bool bold = true);
 QFont fixedFont(double pointSize = 9, bool bold = true);
 // A fixed-size window without minimise and maximise boxes.
 void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight);
+// A window that can be resized and maximised, no smaller than its client
+// size at first.
+void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight);
 
 // Mouse button codes of the handlers: 1 left, 2 right, 4 middle.
 int buttonCode(Qt::MouseButton button);
@@ -29,10 +33,30 @@ int shiftCode(Qt::KeyboardModifiers modifiers);
 // screen the image has the screen's device pixel ratio: its size in device
 // pixels is that many times the box's, while every coordinate drawn into it
 // and every mouse position stays in the box's logical pixels.
+//
+// The box can be shown larger than its logical size (its view scale): the
+// picture is then drawn as on a screen of that many times the pixel ratio,
+// mouse positions are divided back to logical pixels, and the overlay
+// controls placed with placeOverlay (lines, shapes and labels made for the
+// box) keep their logical places and grow with it. At scale 1 nothing
+// differs from a box of fixed size.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     PictureBox(QWidget *parent, int width, int height, QColor backColour);
+
+    // The size every drawing and mouse position is in.
+    int logicalWidth() const { return m_logical.width(); }
+    int logicalHeight() const { return m_logical.height(); }
+    double viewScale() const { return m_scale; }
+    // Shows the box at `scale` times its logical size (scale >= 1): a new,
+    // cleared image; the owner redraws on viewScaleChanged.
+    void setViewScale(double scale);
+    // Places an overlay control at a rectangle in logical pixels.
+    void placeOverlay(QWidget *child, QRect logical);
+    void moveOverlay(QWidget *child, QPoint logical);
+    // Where an overlay control is, in logical pixels.
+    QRect overlayRect(const QWidget *child) const;
 
     QImage &image() { return m_image; }
     const QImage &image() const { return m_image; }
@@ -50,6 +74,7 @@ signals:
     void keyPress(int keyCode);
     // Whole wheel notches turned over the picture, positive away from the user.
     void wheel(int notches);
+    void viewScaleChanged(double scale);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -59,10 +84,22 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    struct Overlay {
+        QRect logical;
+        double pointSize;   // the label's font size at scale 1, else 0
+    };
+    void placeScaled(QWidget *child, const Overlay &overlay);
+
     QImage m_image;
     int m_wheelRest = 0;    // eighths of a degree not yet a whole notch
     QColor m_back;
+    QSize m_logical;
+    double m_scale = 1;
+    QHash<const QWidget *, Overlay> m_overlays;
 };
+
+// The view scale of the picture box a control is drawn over (1 elsewhere).
+double overlayScale(const QWidget *control);
 
 // A straight line over a picture, from (x1, y1) to (x2, y2) in the parent's
 // pixels. It ignores the mouse.

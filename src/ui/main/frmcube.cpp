@@ -23,10 +23,9 @@ FrmCube::FrmCube(Preferences &prefs, PuzzleDocument &doc, QWidget *parent)
     setFont(windowFont());
     buildControls();
     buildMenu();
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // The client area is 529 x 551; the menu bar sits above it.
-    setFixedSize(529, 551 + menuBar()->sizeHint().height());
+    // The client area is 529 x 551 at first and at least; the menu bar sits
+    // above it. Larger, the picture grows square and the buttons stretch.
+    makeSizableWindow(this, 529, 551 + menuBar()->sizeHint().height());
     connect(&m_doc, &PuzzleDocument::historyChanged, this, &FrmCube::showHistory);
     connect(&m_doc, &PuzzleDocument::busySetChanged, this, &FrmCube::showBusySet);
     showHistory();
@@ -44,7 +43,7 @@ void FrmCube::buildControls()
 {
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(529, 551);
+    client->setMinimumSize(529, 551);
     setCentralWidget(client);
 
     pic3D = new PictureBox(client, 513, 513, QColor(224, 224, 224));
@@ -69,6 +68,7 @@ void FrmCube::buildControls()
     cmdReturn->setGeometry(264, 521, 257, 17);
     cmdReturn->setToolTip(QStringLiteral("return"));
     cmdReturn->setFocusPolicy(Qt::NoFocus);
+    client->installEventFilter(this);
 
     tmrRotation = new QTimer(this);
     tmrRotation->setObjectName(QStringLiteral("tmrRotation"));
@@ -118,7 +118,7 @@ void FrmCube::buildControls()
 
     shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
     shaTimer->setObjectName(QStringLiteral("shaTimer"));
-    shaTimer->setGeometry(16, 144, 57, 57);
+    pic3D->placeOverlay(shaTimer, QRect(16, 144, 57, 57));
     shaTimer->hide();
 
     lblTimer = makeLabel(pic3D, QStringLiteral("0"), QRect(24, 167, 41, 12), Qt::white, QColor(0, 0, 192), false, 8.25);
@@ -365,8 +365,27 @@ void FrmCube::setPeerWindows(QWidget *frmVarnex, QWidget *frmSolution)
     }
 }
 
+void FrmCube::layoutClient()
+{
+    // The picture: the largest square the client holds above the buttons,
+    // centred, never under its logical 513 x 513. The buttons: one row
+    // under it across the client, "←" and "→" a quarter each.
+    const int w = client->width(), h = client->height();
+    const int side = std::max(pic3D->logicalWidth(), std::min(w - 16, h - 38));
+    pic3D->setViewScale(double(side) / pic3D->logicalWidth());
+    pic3D->move((w - side) / 2, 8);
+    const int row = w - 16;
+    const int quarter = row / 4;
+    const int y = 8 + side;
+    cmdBackward->setGeometry(8, y, quarter + 1, 17);
+    cmdForward->setGeometry(8 + quarter, y, quarter + 1, 17);
+    cmdReturn->setGeometry(8 + 2 * quarter, y, row - 2 * quarter, 17);
+}
+
 bool FrmCube::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == client && event->type() == QEvent::Resize && cmdReturn)
+        layoutClient();
     // Closing the net or the solution window by its frame hides it, as its
     // menu item would, and the check mark follows.
     if (event->type() == QEvent::Close && (watched == m_frmVarnex || watched == m_frmSolution)) {

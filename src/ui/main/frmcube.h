@@ -51,7 +51,7 @@ public:
 
     // --- controls
     QWidget *client = nullptr;
-    PictureBox *pic3D = nullptr;            // 513 x 513 at (8, 8), back RGB(224, 224, 224)
+    PictureBox *pic3D = nullptr;            // 513 x 513 at (8, 8), back RGB(224, 224, 224); grows with the window
     QPushButton *cmdBackward = nullptr;     // "←"
     QPushButton *cmdReturn = nullptr;       // "|←"
     QPushButton *cmdForward = nullptr;      // "→", beside "←"
@@ -169,6 +169,8 @@ protected:
 
 private:
     void buildControls();
+    // Places the picture and the buttons for the client's size.
+    void layoutClient();
     void buildMenu();
     // The check marks follow the options.
     void showPreferences();

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
 #include <array>
@@ -55,20 +56,45 @@ std::array<Placed, 3> placedWindows(const Session &s)
              {PlacedWindow::Solution, s.frmSolution}}};
 }
 
+// What a window has above its client area: the main window's menu bar.
+QSize windowChrome(const Session &s, const QWidget *window)
+{
+    return window == s.frmCube ? QSize(0, s.frmCube->menuBar()->sizeHint().height()) : QSize(0, 0);
+}
+
 } // namespace
 
 void rememberWindowPositions(const Session &s)
 {
-    for (const Placed &w : placedWindows(s))
-        if (w.window)
-            s.prefs->setWindowPlace(w.which, w.window->pos());
+    for (const Placed &w : placedWindows(s)) {
+        if (!w.window)
+            continue;
+        s.prefs->setWindowPlace(w.which, w.window->pos());
+        // The size it has when not maximised (the solution list keeps none).
+        if (w.which != PlacedWindow::Solution) {
+            const QRect normal = w.window->normalGeometry();
+            const QSize size = w.window->isMaximized() && normal.isValid() ? normal.size() : w.window->size();
+            s.prefs->setWindowSize(w.which, size - windowChrome(s, w.window));
+        }
+    }
 }
 
 void restoreWindowPositions(Session &s)
 {
     for (const Placed &w : placedWindows(s)) {
+        if (!w.window)
+            continue;
+        // A stored client size, no larger than the largest screen's room
+        // (never under the window's least size, which resize() keeps).
+        if (const std::optional<QSize> size = s.prefs->windowSize(w.which)) {
+            QSize room(0, 0);
+            for (const QScreen *screen : QGuiApplication::screens())
+                room = room.expandedTo(screen->availableGeometry().size());
+            const QSize wanted = *size + windowChrome(s, w.window);
+            w.window->resize(room.isEmpty() ? wanted : wanted.boundedTo(room));
+        }
         const std::optional<QPoint> stored = s.prefs->windowPlace(w.which);
-        if (!w.window || !stored)
+        if (!stored)
             continue;
         const QPoint at = *stored;
         // The title bar must be reachable: a corner band of the window on

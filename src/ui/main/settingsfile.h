@@ -19,7 +19,8 @@ bool saveSettingsFile(const Preferences &prefs, QString *error = nullptr);
 // Keeps the top-left corners of the three windows in the option store
 // (when the program ends) and puts the windows back there at start-up. A
 // window without a stored place, or whose place lies on no screen now,
-// opens where it always has.
+// opens where it always has. The main window and the net keep their sizes
+// the same way ("windows/frmCubeSize", "windows/frmVarnexSize").
 void rememberWindowPositions(const Session &session);
 void restoreWindowPositions(Session &session);
 

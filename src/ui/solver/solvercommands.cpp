@@ -109,25 +109,27 @@ void SolverCommands::waitingtimerset()
     const double r2 = Rnd();
     const double top = std::floor(centre / 2 * Rnd());
     WaitTop = toInt16(r2 < 0.5 ? top : centre + top);
-    WaitLabelDX = toInt16(f->lblTimer->x() - f->shaTimer->x());
-    WaitLabelDY = toInt16(f->lblTimer->y() - f->shaTimer->y());
+    const QRect label = f->pic3D->overlayRect(f->lblTimer), shape = f->pic3D->overlayRect(f->shaTimer);
+    WaitLabelDX = toInt16(label.x() - shape.x());
+    WaitLabelDY = toInt16(label.y() - shape.y());
     placeIndicator();
 }
 
 void SolverCommands::placeIndicator()
 {
     FrmCube *f = s.frmCube;
-    f->shaTimer->move(WaitLeft, WaitTop);
-    f->lblTimer->move(WaitLeft + WaitLabelDX, WaitTop + WaitLabelDY);
+    f->pic3D->moveOverlay(f->shaTimer, QPoint(WaitLeft, WaitTop));
+    f->pic3D->moveOverlay(f->lblTimer, QPoint(WaitLeft + WaitLabelDX, WaitTop + WaitLabelDY));
 }
 
 void SolverCommands::tmrWaiting_Timer()
 {
     FrmCube *f = s.frmCube;
-    if (WaitLeft + WaitStepX < 0 || WaitLeft + WaitStepX + f->shaTimer->width() > f->pic3D->width())
+    const QSize shape = f->pic3D->overlayRect(f->shaTimer).size();
+    if (WaitLeft + WaitStepX < 0 || WaitLeft + WaitStepX + shape.width() > f->pic3D->logicalWidth())
         WaitStepX = int16_t(-WaitStepX);
     WaitLeft = int16_t(WaitLeft + WaitStepX);
-    if (WaitTop + WaitStepY < 0 || WaitTop + WaitStepY + f->shaTimer->height() > f->pic3D->height())
+    if (WaitTop + WaitStepY < 0 || WaitTop + WaitStepY + shape.height() > f->pic3D->logicalHeight())
         WaitStepY = int16_t(-WaitStepY);
     WaitTop = int16_t(WaitTop + WaitStepY);
     placeIndicator();

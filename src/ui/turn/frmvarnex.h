@@ -58,7 +58,7 @@ public:
     // The colour code a cell shows (-1 outside the net).
     int cellColourCode(int dir, int cell) const;
 
-    PictureBox *pic2D = nullptr;    // 265 x 265 at (8, 8)
+    PictureBox *pic2D = nullptr;    // 265 x 265 at (8, 8); grows with the window
     // Cells by face direction 1..6 (shaFace1, shaFace2, shaFace31, shaFace4,
     // shaFace5, shaFace6), cell n = 3 * column + row; cell 4 is the centre.
     std::array<std::array<NetCell *, 9>, 7> shaFace{};
@@ -74,6 +74,10 @@ public:
 public slots:
     void pic2D_MouseDown(int button, int shift, double x, double y);
     void mnuInitialyze_Click();
+
+protected:
+    // The net grows with the window, square.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Connects pic2D and mnuInitialyze and sets the pointer stored with the

@@ -7,6 +7,8 @@
 #include "common/palette.h"
 #include "turn/netlayout.h"
 
+#include <algorithm>
+
 namespace varnex {
 
 namespace {
@@ -17,7 +19,8 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
 {
     setObjectName(QStringLiteral("frmVarnex"));
     setWindowTitle(QStringLiteral("Varnex"));
-    makeFixedWindow(this, 281, 281);
+    // 281 x 281 at first and at least; larger, the net grows square.
+    makeSizableWindow(this, 281, 281);
     move(32, 316);
 
     pic2D = new PictureBox(this, 265, 265, QColor(0xE0, 0xE0, 0xE0));
@@ -35,7 +38,7 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
             auto *cell = new NetCell(pic2D, code, s.prefs ? s.prefs->colourScheme().colour(code) : paletteColour(code));
             cell->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(ArrayNames[d])).arg(n));
             const NetOrigin origin = netOrigin(d);
-            cell->setGeometry(origin.left + 16 * column, origin.top - 16 * row, 17, 17);
+            pic2D->placeOverlay(cell, QRect(origin.left + 16 * column, origin.top - 16 * row, 17, 17));
             shaFace[d][n] = cell;
         }
     }
@@ -53,7 +56,7 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
     linY->hide();
     linZ = new ShapeControl(pic2D, ShapeControl::Kind::Rectangle, Qt::black, false);
     linZ->setObjectName(QStringLiteral("linZ"));
-    linZ->setGeometry(32, 56, 145, 145);
+    pic2D->placeOverlay(linZ, QRect(32, 56, 145, 145));
     linZ->hide();
 
     const QString up = QStringLiteral("↑");
@@ -80,6 +83,17 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
     }
 
     connectHandlers();
+}
+
+void FrmVarnex::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!pic2D)
+        return;
+    // The largest square the window holds, centred, never under 265 x 265.
+    const int side = std::max(pic2D->logicalWidth(), std::min(width(), height()) - 16);
+    pic2D->setViewScale(double(side) / pic2D->logicalWidth());
+    pic2D->move((width() - side) / 2, (height() - side) / 2);
 }
 
 } // namespace varnex

@@ -200,8 +200,9 @@ void TurnPlayer::stepNetMarkers(const TurnTriple &turn)
         v.linX[0]->setLine(x0, v.linX[0]->y1(), x0, v.linX[0]->y2());
         v.linX[1]->setLine(x1, v.linX[1]->y1(), x1, v.linX[1]->y2());
         const int a = plus ? 1 : 0;
-        v.lblX[a]->move(16 * L + 100, v.lblX[a]->y());
-        v.lblX[a + 2]->move(212 - 16 * L, v.lblX[a + 2]->y());
+        PictureBox *net = v.pic2D;
+        net->moveOverlay(v.lblX[a], QPoint(16 * L + 100, net->overlayRect(v.lblX[a]).y()));
+        net->moveOverlay(v.lblX[a + 2], QPoint(212 - 16 * L, net->overlayRect(v.lblX[a + 2]).y()));
         const bool labels = !shown(v.lblX[a]);
         v.lblX[a]->setVisible(labels);
         v.lblX[a + 2]->setVisible(labels);
@@ -214,18 +215,18 @@ void TurnPlayer::stepNetMarkers(const TurnTriple &turn)
         const double y = 128 - 16 * L;
         v.linY->setLine(v.linY->x1(), y, v.linY->x2(), y);
         QLabel *label = v.lblY[plus ? 1 : 0];
-        label->move(label->x(), 123 - 16 * L);
+        v.pic2D->moveOverlay(label, QPoint(v.pic2D->overlayRect(label).x(), 123 - 16 * L));
         label->setVisible(!shown(label));
         v.linY->setVisible(!shown(v.linY));
         break;
     }
     case 3: {
         const int side = 113 - 32 * L;
-        v.linZ->setGeometry(16 * L + 48, 16 * L + 72, side, side);
+        v.pic2D->placeOverlay(v.linZ, QRect(16 * L + 48, 16 * L + 72, side, side));
         QLabel *first = plus ? v.lblZ[1] : v.lblZ[0];
         QLabel *second = plus ? v.lblZ[3] : v.lblZ[2];
-        first->move(plus ? 156 - 16 * L : 16 * L + 44, 16 * L + 80);
-        second->move(plus ? 16 * L + 44 : 156 - 16 * L, 168 - 16 * L);
+        v.pic2D->moveOverlay(first, QPoint(plus ? 156 - 16 * L : 16 * L + 44, 16 * L + 80));
+        v.pic2D->moveOverlay(second, QPoint(plus ? 16 * L + 44 : 156 - 16 * L, 168 - 16 * L));
         const bool labels = !shown(first);
         first->setVisible(labels);
         second->setVisible(labels);

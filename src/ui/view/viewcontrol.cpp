@@ -23,6 +23,12 @@ ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s
     // always agree. A turn being animated picks them up at its next step.
     connect(s.prefs, &Preferences::colourSchemeChanged, this, &ViewControl::redrawLook);
     connect(s.prefs, &Preferences::faceLettersChanged, this, &ViewControl::redrawLook);
+    // A larger window: the picture again at its new scale (an animated
+    // turn redraws at its next step).
+    connect(s.frmCube->pic3D, &PictureBox::viewScaleChanged, this, [this] {
+        if (!s.turning())
+            redrawBlock();
+    });
     applySmoothing();
 }
 
@@ -126,7 +132,7 @@ void ViewControl::axisdraw()
         const double x2 = c + s.view.ViewAxes[1][i] * 0.9 * c;
         const double y2 = c - s.view.ViewAxes[2][i] * 0.9 * c;
         f.linAxis[i - 1]->setLine(c, c, x2, y2);
-        f.lblAxis[i - 1]->move(int(std::lround(x2)), int(std::lround(y2)));
+        f.pic3D->moveOverlay(f.lblAxis[i - 1], QPoint(int(std::lround(x2)), int(std::lround(y2))));
     }
 }
 

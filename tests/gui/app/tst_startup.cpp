@@ -148,6 +148,47 @@ private slots:
         QCOMPARE(s->frmVarnex->pos(), net);
         QCOMPARE(s->frmSolution->pos(), QPoint(32, 70));
     }
+
+    // The main window and the net keep their client sizes; a stored size
+    // larger than every screen is cut to the screen, one below the least
+    // size gives the least size.
+    void windowSizesAreKeptForTheNextRun()
+    {
+        GuiApp app;
+        app.start();
+        Session *s = &app.s();
+        QVERIFY(!readPreference(pref::SizeCube).isValid());
+        QCOMPARE(s->frmCube->client->size(), QSize(529, 551));
+        QCOMPARE(s->frmVarnex->size(), QSize(281, 281));
+
+        const int bar = s->frmCube->height() - s->frmCube->client->height();
+        s->frmCube->resize(700, 640 + bar);
+        s->frmVarnex->resize(400, 350);
+        QTRY_COMPARE(s->frmCube->client->size(), QSize(700, 640));
+        QTRY_COMPARE(s->frmVarnex->size(), QSize(400, 350));
+        programHooks().endProgram = [](int) {};
+        s->frmCube->mnuQuit->trigger();
+        resetProgramHooks();
+        QCOMPARE(readPreference(pref::SizeCube).toSize(), QSize(700, 640));
+        QCOMPARE(readPreference(pref::SizeVarnex).toSize(), QSize(400, 350));
+
+        app.restart();
+        s = &app.s();
+        QCOMPARE(s->frmCube->client->size(), QSize(700, 640));
+        QCOMPARE(s->frmVarnex->size(), QSize(400, 350));
+        // The pictures follow: square, the largest that fits.
+        QCOMPARE(s->frmCube->pic3D->size(), QSize(602, 602));
+        QCOMPARE(s->frmVarnex->pic2D->size(), QSize(334, 334));
+
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        writePreference(pref::SizeCube, QSize(area.width() + 5000, area.height() + 5000));
+        writePreference(pref::SizeVarnex, QSize(10, 10));
+        app.restart();
+        s = &app.s();
+        QVERIFY(s->frmCube->width() <= area.width());
+        QVERIFY(s->frmCube->height() <= area.height());
+        QCOMPARE(s->frmVarnex->size(), QSize(281, 281));
+    }
 };
 
 QTEST_MAIN(TstStartup)

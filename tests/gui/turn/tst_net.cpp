@@ -96,6 +96,45 @@ private slots:
         QCOMPARE(s.model.POLY0[GreenCentre].dir, int16_t(6));
     }
 
+    // The net grows square with its window: a click at twice the size turns
+    // the layer of the cell under it, as at the first size, and the cells
+    // cover twice the pixels. Back at the first size the net is drawn pixel
+    // for pixel as before.
+    void netAtTwiceTheSizeTurnsTheSameLayers()
+    {
+        GuiApp app;
+        app.start();
+        Session &s = app.s();
+        FrmVarnex &v = *s.frmVarnex;
+        v.show();
+        QCOMPARE(v.size(), QSize(281, 281));
+        QCOMPARE(v.pic2D->geometry(), QRect(8, 8, 265, 265));
+        const QImage before = v.pic2D->grab().toImage();
+        const QRect cell = v.shaFace[1][4]->geometry();
+
+        v.resize(546, 600);
+        QTRY_COMPARE(v.pic2D->viewScale(), 2.0);
+        QCOMPARE(v.pic2D->geometry(), QRect(8, 35, 530, 530));
+        QCOMPARE(v.shaFace[1][4]->geometry(), QRect(cell.topLeft() * 2, cell.size() * 2));
+        const QImage grown = v.pic2D->grab().toImage();
+        QCOMPARE(grown.pixel(cell.center() * 2), before.pixel(cell.center()));
+
+        clickNet(s, QPoint(200, 500));   // (100, 250) at the first size
+        QVERIFY(test::settle());
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
+        clickNet(s, QPoint(150, 280));   // the gap between -x and +z
+        QVERIFY(test::settle());
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        verifyCellsShowTheModel(s);
+
+        s.frmCube->mnuBackward->trigger();
+        QVERIFY(test::settle());
+        v.resize(281, 281);
+        QTRY_COMPARE(v.pic2D->viewScale(), 1.0);
+        QCOMPARE(v.pic2D->grab().toImage(), before);
+    }
+
     void cellsShowTheModelAfterTurnsAndMarks()
     {
         GuiApp app;

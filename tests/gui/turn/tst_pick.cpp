@@ -10,6 +10,7 @@
 #include "ui/turn/frmvarnex.h"
 #include "ui/turn/turncontroller.h"
 #include "ui/view/viewcontrol.h"
+#include "view/renderer.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -65,6 +66,15 @@ void homeView(GuiApp &app)
 }
 
 const QPoint Background(4, 4);
+
+// Grows the main window until pic3D is `scale` times its 513 x 513.
+bool growPicture(FrmCube &f, int scale)
+{
+    const int side = 513 * scale;
+    const int bar = f.height() - f.client->height();
+    f.resize(side + 16, side + 38 + bar);
+    return QTest::qWaitFor([&f, scale] { return f.pic3D->viewScale() == scale; }, 5000);
+}
 
 } // namespace
 
@@ -144,6 +154,89 @@ private slots:
         // The picture and the screen tables show the turned puzzle: the
         // first facelet has left the front face.
         QCOMPARE(drawnAt(s, front(x1, y1)) == 0, s.model.POLY0[front(x1, y1)].dir != 1);
+    }
+
+    // At twice the size a press lands on twice the pixels, and the pair
+    // turns the same layer as at the logical size.
+    void pairAtTwiceTheSizeTurnsTheSameLayer_data() { pairOnTheFrontFaceTurns_data(); }
+
+    void pairAtTwiceTheSizeTurnsTheSameLayer()
+    {
+        QFETCH(int, x1);
+        QFETCH(int, y1);
+        QFETCH(int, x2);
+        QFETCH(int, y2);
+        QFETCH(int, axis);
+        QFETCH(int, layer);
+        QFETCH(int, direction);
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        const QImage logical = f.pic3D->image().copy();
+        QVERIFY(growPicture(f, 2));
+        QCOMPARE(f.pic3D->size(), QSize(1026, 1026));
+        QCOMPARE(f.pic3D->image().size(), QSize(1026, 1026));
+        // The buttons stretch under the picture.
+        QCOMPARE(f.cmdReturn->geometry().bottomRight(), QPoint(1033, 1050));
+        // Redrawn at the new scale: each facelet centre shows what it
+        // showed at the logical size.
+        const QImage &grown = f.pic3D->image();
+        for (int p : {front(x1, y1), front(x2, y2), front(-1, -1)})
+            QCOMPARE(grown.pixel(centreOf(s, p) * 2), logical.pixel(centreOf(s, p)));
+
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(x1, y1)) * 2);
+        QCOMPARE(s.state.pick, PickState::FirstPick);
+        // The outline of the first pick grows with the picture.
+        const QRect ridge = f.linRidge[0]->geometry();
+        QVERIFY(ridge.contains(QPointF(f.linRidge[0]->x1() * 2, f.linRidge[0]->y1() * 2).toPoint()));
+        QVERIFY(ridge.contains(QPointF(f.linRidge[0]->x2() * 2, f.linRidge[0]->y2() * 2).toPoint()));
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(x2, y2)) * 2);
+
+        QCOMPARE(s.history.HistoryCount, int16_t(1));
+        QCOMPARE(s.history.MoveHistory[1], (TurnTriple{int16_t(axis), int16_t(layer), int16_t(direction)}));
+    }
+
+    // At the first size everything is drawn as on a picture box of fixed
+    // size: the image is the renderer's own at 513 x 513, the controls sit
+    // where they always have, and growing and shrinking back draws the
+    // same pixels again, overlays included.
+    void firstSizeIsPixelForPixelTheFixedPicture()
+    {
+        GuiApp app;
+        app.start();
+        homeView(app);
+        Session &s = app.s();
+        FrmCube &f = *s.frmCube;
+        QCOMPARE(f.client->size(), QSize(529, 551));
+        QCOMPARE(f.pic3D->geometry(), QRect(8, 8, 513, 513));
+        QCOMPARE(f.pic3D->viewScale(), 1.0);
+        QCOMPARE(f.cmdBackward->geometry(), QRect(8, 521, 129, 17));
+        QCOMPARE(f.cmdForward->geometry(), QRect(136, 521, 129, 17));
+        QCOMPARE(f.cmdReturn->geometry(), QRect(264, 521, 257, 17));
+        QCOMPARE(f.lblStep->geometry(), QRect(472, 8, 25, 13));
+        QCOMPARE(f.shaTimer->geometry(), QRect(16, 144, 57, 57));
+
+        QImage own(513, 513, QImage::Format_RGB32);
+        const FaceStyle style{&s.prefs->colourScheme(), s.prefs->faceLetters()};
+        ScreenTables screen = s.screen;
+        drawStandard(own, s.model, s.view, screen, f.pic3D->backColour(), s.prefs->smoothEdges(), style, nullptr);
+        QCOMPARE(f.pic3D->image(), own);
+        const QImage before = f.pic3D->grab().toImage();
+        QCOMPARE(before.size(), QSize(513, 513));
+        // The grab is the image with the overlays over it: away from them
+        // the pixels are the renderer's.
+        QCOMPARE(before.pixel(centreOf(s, front(-1, -1))), own.pixel(centreOf(s, front(-1, -1))));
+        QCOMPARE(before.pixel(Background), own.pixel(Background));
+
+        QVERIFY(growPicture(f, 2));
+        app.pressPic3D(Qt::LeftButton, centreOf(s, front(-1, 1)) * 2);   // an outline over the picture
+        app.pressPic3D(Qt::RightButton, Background);
+        QVERIFY(growPicture(f, 1));
+        QCOMPARE(f.pic3D->geometry(), QRect(8, 8, 513, 513));
+        QCOMPARE(f.lblAxis[0]->font().pointSizeF(), 8.25);
+        QCOMPARE(f.pic3D->grab().toImage(), before);
     }
 
     void picksThatTurnNothing_data()
