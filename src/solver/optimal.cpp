@@ -223,15 +223,20 @@ struct Search {
 
     int cost(int m) const { return quarter && faceMove(m).power == 2 ? 2 : 1; }
 
-    int bound(const Node &n) const
+    // A lower bound of the distance home; stops early once it exceeds
+    // `limit`. The large phase 1 table, when there, is the exact phase 1
+    // distance and makes the three small ones needless.
+    int bound(const Node &n, int limit = 255) const
     {
         int h = corners ? corners->entry(size_t(n.cp) * TwistCount + n.tw[0]) : 0;
-        for (int v = 0; v < views; ++v) {
-            h = std::max<int>(h, face.twistFlip[size_t(n.tw[v]) * FlipCount + n.fl[v]]);
-            h = std::max<int>(h, face.twistSlice[size_t(n.tw[v]) * SliceCount + n.sl[v]]);
-            h = std::max<int>(h, face.flipSlice[size_t(n.fl[v]) * SliceCount + n.sl[v]]);
-            if (sym)
-                h = std::max(h, sym->bound(n.tw[v], n.fl[v], n.sl[v]));
+        for (int v = 0; v < views && h <= limit; ++v) {
+            if (sym) {
+                h = std::max(h, sym->bound(n.tw[size_t(v)], n.fl[size_t(v)], n.sl[size_t(v)]));
+                continue;
+            }
+            h = std::max<int>(h, face.twistFlip[size_t(n.tw[size_t(v)]) * FlipCount + n.fl[size_t(v)]]);
+            h = std::max<int>(h, face.twistSlice[size_t(n.tw[size_t(v)]) * SliceCount + n.sl[size_t(v)]]);
+            h = std::max<int>(h, face.flipSlice[size_t(n.fl[size_t(v)]) * SliceCount + n.sl[size_t(v)]]);
         }
         return h;
     }
@@ -297,7 +302,7 @@ struct Search {
                 if (stopped)
                     return false;
             }
-            if (bound(o) > left - c)
+            if (bound(o, left - c) > left - c)
                 continue;
             path.push_back(m);
             if (dfs(o, left - c, f.face))
