@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -219,6 +220,11 @@ struct Search {
     uint64_t nodes = 0;
     uint64_t nextCheck = 1 << 16;
     bool stopped = false;
+    // Shared by the searches of one bound: an answer was found, and the
+    // nodes of all of them.
+    const std::atomic<bool> *solved = nullptr;
+    std::atomic<uint64_t> *allNodes = nullptr;
+    uint64_t counted = 0;
     std::vector<int> path;
 
     int cost(int m) const { return quarter && faceMove(m).power == 2 ? 2 : 1; }
@@ -270,12 +276,16 @@ struct Search {
     void check()
     {
         nextCheck = nodes + (1 << 16);
-        if (cancel && cancel->load(std::memory_order_relaxed))
+        if ((cancel && cancel->load(std::memory_order_relaxed)) || (solved && solved->load(std::memory_order_relaxed)))
             stopped = true;
+        if (allNodes) {
+            allNodes->fetch_add(nodes - counted, std::memory_order_relaxed);
+            counted = nodes;
+        }
         const auto now = Clock::now();
         if (progress && now - lastReport >= std::chrono::milliseconds(100)) {
             lastReport = now;
-            report.nodes = nodes;
+            report.nodes = allNodes ? allNodes->load(std::memory_order_relaxed) : nodes;
             report.seconds = std::chrono::duration<double>(now - start).count();
             progress(report);
         }
@@ -460,6 +470,7 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
         s.views = v + 1;
     }
 
+    const int threads = std::clamp(options.threads, 1, 16);
     // In quarter turns every answer has the parity of the corner permutation.
     const int step = s.quarter ? 2 : 1;
     int b = s.bound(root);
@@ -476,7 +487,71 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
             s.progress(s.report);
         }
         s.path.clear();
-        if (s.dfs(root, b, -1)) {
+        if (b == 0) {
+            if (Search::home(root)) {
+                found = true;
+                break;
+            }
+            continue;
+        }
+        // The first turns are shared out among the threads.
+        std::atomic<int> nextFirst{0};
+        std::atomic<bool> solved{false};
+        std::atomic<uint64_t> allNodes{s.nodes};
+        s.counted = s.nodes;
+        s.solved = &solved;
+        s.allNodes = &allNodes;
+        std::vector<Search> workers;
+        workers.reserve(size_t(threads));
+        workers.push_back(s);
+        for (int k = 1; k < threads; ++k) {
+            workers.push_back(s);
+            workers.back().progress = nullptr;
+            workers.back().nodes = 0;
+            workers.back().counted = 0;
+        }
+        Search *winner = nullptr;
+        std::mutex winnerMutex;
+        auto work = [&](Search &w) {
+            for (;;) {
+                const int m = nextFirst.fetch_add(1);
+                if (m >= FaceMoveCount || w.stopped || solved.load())
+                    return;
+                const int c = w.cost(m);
+                if (c > b)
+                    continue;
+                const Node o = w.apply(root, m);
+                ++w.nodes;
+                if (w.bound(o, b - c) > b - c)
+                    continue;
+                w.path.assign(1, m);
+                if (w.dfs(o, b - c, faceMove(m).face)) {
+                    const std::lock_guard<std::mutex> lock(winnerMutex);
+                    if (!winner)
+                        winner = &w;
+                    solved = true;
+                    return;
+                }
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int k = 1; k < threads; ++k)
+            pool.emplace_back(work, std::ref(workers[size_t(k)]));
+        work(workers[0]);
+        for (std::thread &th : pool)
+            th.join();
+        s.nodes = 0;
+        s.stopped = false;
+        for (const Search &w : workers) {
+            s.nodes += w.nodes;
+            s.stopped = s.stopped || (w.stopped && !winner);
+        }
+        s.lastReport = workers[0].lastReport;
+        s.nextCheck = s.nodes + (1 << 16);
+        s.solved = nullptr;
+        s.allNodes = nullptr;
+        if (winner) {
+            s.path = winner->path;
             found = true;
             break;
         }

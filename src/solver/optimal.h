@@ -48,6 +48,8 @@ struct OptimalOptions {
     int seedBudgetMillis = 15;
     // Use the corner table when it has been built (buildOptimalCornerTable).
     bool useCornerTable = true;
+    // Threads searching at once (the first turns are shared out).
+    int threads = 2;
 };
 
 struct OptimalResult {
