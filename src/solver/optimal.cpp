@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -353,6 +355,20 @@ bool viewMoves(const Rot &r, std::array<uint8_t, FaceMoveCount> &out)
 
 } // namespace
 
+uint64_t availableMemoryBytes()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    uint64_t kb = 0;
+    std::string unit;
+    while (in >> key >> kb) {
+        std::getline(in, unit);
+        if (key == "MemAvailable:")
+            return kb * 1024;
+    }
+    return UINT64_MAX;    // unknown: do not refuse
+}
+
 size_t optimalCornerTableBytes()
 {
     return (CornerStates + 1) / 2;
@@ -370,6 +386,10 @@ bool buildOptimalCornerTable(SolveMetric metric)
     const std::lock_guard<std::mutex> lock(cornerMutex);
     if (cornerTable(metric))
         return true;
+    // Twice the table (the table and the file being read or written) and a
+    // margin for the rest of the system.
+    if (availableMemoryBytes() < 2 * optimalCornerTableBytes() + (256u << 20))
+        return false;
     twophase::waitTables();
     const MoveTables &mt = moveTables(*twophase::readyTables());
     auto ct = std::make_unique<CornerTable>();
@@ -509,6 +529,7 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
             workers.back().progress = nullptr;
             workers.back().nodes = 0;
             workers.back().counted = 0;
+            workers.back().nextCheck = 1 << 16;
         }
         Search *winner = nullptr;
         std::mutex winnerMutex;

@@ -67,10 +67,12 @@ struct OptimalResult {
 };
 
 // Builds (or reads from the table folder, and writes there after building)
-// the corner table of a metric in this thread. False when it could not be
-// allocated.
+// the corner table of a metric in this thread. False, building nothing,
+// when the machine has too little memory available for it.
 bool buildOptimalCornerTable(SolveMetric metric);
 bool optimalCornerTableReady(SolveMetric metric);
+// The memory the system can still give (MemAvailable), UINT64_MAX when unknown.
+uint64_t availableMemoryBytes();
 // Bytes a metric's corner table takes in memory.
 size_t optimalCornerTableBytes();
 
