@@ -113,7 +113,9 @@ Run solveCapped(const FullCube &state, SolveMetric metric, double capSeconds, bo
     for (const TurnTriple &t : run.result.turns)
         rotationset(model, t.axis, t.layer, t.direction, 90);
     if (run.result.status < 0 || !facesHome(model)) {
-        std::printf("ANSWER DOES NOT BRING THE CUBE HOME\n");
+        std::printf("ANSWER DOES NOT BRING THE CUBE HOME: status %d, length %d, %s, %s, %zu turns\n",
+                    run.result.status, run.result.length, run.result.proven ? "proven" : "not proven",
+                    run.result.cancelled ? "cancelled" : "not cancelled", run.result.turns.size());
         std::exit(1);
     }
     return run;
@@ -221,6 +223,8 @@ int main(int argc, char **argv)
         std::printf("\n%s\n", metricName(m));
         uint64_t seed = 7;
         for (int depth : {8, 10, 12, 13, 14, 15, 16}) {
+            if (std::getenv("OPTIMAL_BENCH_SKIP_DEPTHS"))
+                break;
             std::vector<Run> runs;
             for (int i = 0; i < 5; ++i)
                 runs.push_back(solveCapped(scrambled(depth, seed), m, cap, corners));

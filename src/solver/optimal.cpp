@@ -428,17 +428,29 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     // The best known answer: Full Solve's.
     bool haveSeed = false;
     if (options.seedBudgetMillis > 0) {
-        FullSolveOptions fo;
-        fo.metric = metric;
-        fo.budgetMillis = options.seedBudgetMillis;
-        fo.cancel = options.cancel;
-        const FullSolveResult seed = fullSolveCube(state, fo);
-        if (seed.status >= 0) {
-            result.turns = seed.turns;
-            result.rotationTurns = seed.rotationTurns;
-            result.length = seed.length;
-            result.status = seed.status;
-            haveSeed = true;
+        // Full Solve in the metric; should it find nothing, in the other
+        // metrics (any answer is a valid start, its length counted here).
+        const SolveMetric other = metric == SolveMetric::QuarterTurns ? SolveMetric::FaceTurns : SolveMetric::QuarterTurns;
+        for (const SolveMetric m : {metric, other, SolveMetric::Turns}) {
+            if (cancelled())
+                break;
+            FullSolveOptions fo;
+            fo.metric = m;
+            fo.budgetMillis = options.seedBudgetMillis;
+            fo.cancel = options.cancel;
+            // Full Solve keeps looking until its first answer; a start that
+            // takes too long is given up for the next metric.
+            const auto seedStart = Clock::now();
+            const auto seedLimit = std::chrono::milliseconds(std::max(1000, 20 * options.seedBudgetMillis));
+            const FullSolveResult seed = fullSolveCube(state, fo, [&] { return Clock::now() - seedStart > seedLimit; });
+            if (seed.status >= 0 && seed.status != SearchCancelled) {
+                result.turns = seed.turns;
+                result.rotationTurns = seed.rotationTurns;
+                result.length = answerLength(seed.turns, seed.rotationTurns, metric);
+                result.status = seed.status;
+                haveSeed = true;
+                break;
+            }
         }
     }
     if (!fullSolveTablesReady(metric)) {
@@ -460,7 +472,9 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     const Tables &tables = *twophase::readyTables();
     Search s(moveTables(tables), *twophase::readyFaceTables(metric == SolveMetric::QuarterTurns ? 2 : 1));
     s.quarter = metric == SolveMetric::QuarterTurns;
-    s.sym = twophase::readySymPhase1(s.quarter ? SymMetric::Quarter : SymMetric::Face);
+    // The large quarter-turn phase 1 table is left out: with it Full Solve
+    // finds no answer for the superflip, so its bounds are not trusted here.
+    s.sym = s.quarter ? nullptr : twophase::readySymPhase1(SymMetric::Face);
     s.corners = options.useCornerTable ? cornerTable(metric) : nullptr;
     s.cancel = options.cancel;
     s.progress = options.progress;
@@ -597,6 +611,9 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
         result.proven = true;
     } else if (s.stopped || cancelled()) {
         result.cancelled = true;
+        // No answer at all: say so rather than look like home.
+        if (!haveSeed)
+            result.status = SearchCancelled;
     } else {
         // Every shorter length was ruled out: the seed is optimal.
         result.bound = result.length;

@@ -53,7 +53,8 @@ struct OptimalOptions {
 };
 
 struct OptimalResult {
-    // The number of program turns, or FullSolveImpossible.
+    // The number of program turns, FullSolveImpossible, or SearchCancelled
+    // when cancelled before any answer was known.
     int status = 0;
     std::vector<TurnTriple> turns;  // program turns, first turn first
     int rotationTurns = 0;          // whole-cube turns at the start (counted 0)
