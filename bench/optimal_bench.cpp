@@ -112,6 +112,10 @@ Run solveCapped(const FullCube &state, SolveMetric metric, double capSeconds, bo
     fullCubeToModel(state, model.POLY0);
     for (const TurnTriple &t : run.result.turns)
         rotationset(model, t.axis, t.layer, t.direction, 90);
+    if (run.result.status == SearchCancelled) {
+        std::printf("    no answer within the cap\n");
+        return run;
+    }
     if (run.result.status < 0 || !facesHome(model)) {
         std::printf("ANSWER DOES NOT BRING THE CUBE HOME: status %d, length %d, %s, %s, %zu turns\n",
                     run.result.status, run.result.length, run.result.proven ? "proven" : "not proven",
