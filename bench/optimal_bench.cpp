@@ -1,0 +1,256 @@
+// OptimalSolve: table building, positions a given number of face turns from
+// home, the superflip, and uniformly random reachable states, each with a
+// time cap; prints the proven share and the distributions of lengths and
+// times (CPU time of the process, the machine being shared, and wall time).
+//
+//   optimal_bench [states] [cap-seconds] [face|quarter|both] [table-folder] [large 1|0] [corners 1|0]
+//
+// Every answer is played on the model through the turn engine and must
+// bring it home.
+
+#include "solver/fullsolve.h"
+#include "solver/optimal.h"
+#include "solver/tablecache.h"
+#include "turn/turnengine.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace varnex;
+
+namespace {
+
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double wallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+bool facesHome(const CubeModel &m)
+{
+    const CubeModel home;
+    for (int p = 1; p <= PolygonCount; ++p) {
+        const PolygonRow &r = m.POLY0[p], &s = home.POLY0[p];
+        if (r.isFacelet() && (r.x != s.x || r.y != s.y || r.z != s.z || r.dir != s.dir))
+            return false;
+    }
+    return true;
+}
+
+const char *metricName(SolveMetric m)
+{
+    return m == SolveMetric::QuarterTurns ? "quarter turns (QTM)" : "face turns (HTM)";
+}
+
+struct Run {
+    OptimalResult result;
+    double cpuMs = 0;
+    double wallMs = 0;
+};
+
+// Solves with a wall-time cap; the answer must bring the model home.
+Run solveCapped(const FullCube &state, SolveMetric metric, double capSeconds, bool corners)
+{
+    std::atomic<bool> cancel{false};
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!cv.wait_for(lock, std::chrono::duration<double>(capSeconds), [&] { return done; }))
+            cancel = true;
+    });
+    OptimalOptions o;
+    o.metric = metric;
+    o.cancel = &cancel;
+    o.useCornerTable = corners;
+    Run run;
+    const double c0 = processCpuMs(), w0 = wallMs();
+    run.result = optimalSolveCube(state, o);
+    run.cpuMs = processCpuMs() - c0;
+    run.wallMs = wallMs() - w0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    CubeModel model;
+    fullCubeToModel(state, model.POLY0);
+    for (const TurnTriple &t : run.result.turns)
+        rotationset(model, t.axis, t.layer, t.direction, 90);
+    if (run.result.status == SearchCancelled) {
+        std::printf("    no answer within the cap\n");
+        return run;
+    }
+    if (run.result.status < 0 || !facesHome(model)) {
+        std::printf("ANSWER DOES NOT BRING THE CUBE HOME: status %d, length %d, %s, %s, %zu turns\n",
+                    run.result.status, run.result.length, run.result.proven ? "proven" : "not proven",
+                    run.result.cancelled ? "cancelled" : "not cancelled", run.result.turns.size());
+        std::exit(1);
+    }
+    return run;
+}
+
+// A state `depth` face turns from home (no face twice in a row).
+FullCube scrambled(int depth, uint64_t &seed)
+{
+    FullCube s = homeFullCube();
+    int last = -1;
+    for (int i = 0; i < depth; ++i) {
+        int face;
+        do {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            face = int((seed >> 33) % 6);
+        } while (face == last);
+        last = face;
+        const int power = int((seed >> 40) % 3);
+        const TurnTriple t{int16_t(face / 2 + 1), int16_t(face % 2 ? 1 : -1), int16_t(power == 1 ? -1 : 1)};
+        s = applyTurn(s, t);
+        if (power == 2)
+            s = applyTurn(s, t);
+    }
+    return s;
+}
+
+void summary(const char *what, const std::vector<Run> &runs)
+{
+    std::vector<double> cpu, wall, len;
+    int proven = 0;
+    uint64_t nodes = 0;
+    double provenCpu = 0;
+    for (const Run &r : runs) {
+        cpu.push_back(r.cpuMs);
+        wall.push_back(r.wallMs);
+        len.push_back(r.result.length);
+        nodes += r.result.nodes;
+        if (r.result.proven) {
+            ++proven;
+            provenCpu += r.cpuMs;
+        }
+    }
+    double mean = 0;
+    for (double l : len)
+        mean += l;
+    mean /= double(std::max<size_t>(1, len.size()));
+    double wallSum = 0;
+    for (double w : wall)
+        wallSum += w;
+    std::printf("  %-28s n=%zu proven %d  length mean %.2f max %.0f  CPU s median %.2f p90 %.2f max %.2f  "
+                "wall s median %.2f  %.2f M nodes/s\n",
+                what, runs.size(), proven, mean, len.empty() ? 0.0 : *std::max_element(len.begin(), len.end()),
+                percentile(cpu, 0.5) / 1e3, percentile(cpu, 0.9) / 1e3,
+                cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()) / 1e3, percentile(wall, 0.5) / 1e3,
+                wallSum > 0 ? double(nodes) / wallSum / 1e3 : 0.0);
+    (void)provenCpu;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 20;
+    const double cap = argc > 2 ? std::atof(argv[2]) : 300;
+    const std::string which = argc > 3 ? argv[3] : "both";
+    if (argc > 4)
+        setTableCacheFolder(QString::fromLocal8Bit(argv[4]));
+    const bool large = argc > 5 ? std::atoi(argv[5]) != 0 : true;
+    const bool corners = argc > 6 ? std::atoi(argv[6]) != 0 : true;
+    std::vector<SolveMetric> metrics;
+    if (which != "quarter")
+        metrics.push_back(SolveMetric::FaceTurns);
+    if (which != "face")
+        metrics.push_back(SolveMetric::QuarterTurns);
+
+    std::printf("OptimalSolve: %d random states per metric, cap %.0f s wall each, large phase 1 tables %s, "
+                "corner table %s\n",
+                count, cap, large ? "on" : "off", corners ? "on" : "off");
+    double w0 = wallMs();
+    waitFullSolveTables();
+    startFullSolveTables();
+    while (!fullSolveTablesReady(SolveMetric::QuarterTurns) || !fullSolveTablesReady(SolveMetric::FaceTurns))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::printf("Full Solve tables: %.1f s wall\n", (wallMs() - w0) / 1e3);
+    if (large) {
+        w0 = wallMs();
+        buildFullSolveLargeTables();
+        std::printf("large phase 1 tables: %.1f s wall\n", (wallMs() - w0) / 1e3);
+    }
+    if (corners)
+        for (SolveMetric m : metrics) {
+            w0 = wallMs();
+            const double c0 = processCpuMs();
+            if (!buildOptimalCornerTable(m)) {
+                std::printf("corner table (%s): not enough memory\n", metricName(m));
+                return 1;
+            }
+            std::printf("corner table (%s): %.1f MB, %.1f s CPU, %.1f s wall\n", metricName(m),
+                        optimalCornerTableBytes() / 1048576.0, (processCpuMs() - c0) / 1e3, (wallMs() - w0) / 1e3);
+        }
+    std::printf("peak RSS with the tables: %.0f MB\n", peakRssKb() / 1024.0);
+
+    for (SolveMetric m : metrics) {
+        std::printf("\n%s\n", metricName(m));
+        uint64_t seed = 7;
+        for (int depth : {8, 10, 12, 13, 14, 15, 16}) {
+            if (std::getenv("OPTIMAL_BENCH_SKIP_DEPTHS"))
+                break;
+            std::vector<Run> runs;
+            for (int i = 0; i < 5; ++i)
+                runs.push_back(solveCapped(scrambled(depth, seed), m, cap, corners));
+            const std::string what = std::to_string(depth) + " face turns from home";
+            summary(what.c_str(), runs);
+        }
+        FullCube superflip = homeFullCube();
+        superflip.cube.eo.fill(1);
+        const Run sf = solveCapped(superflip, m, cap, corners);
+        std::printf("  superflip: length %d (%s), bound %d, %.1f s CPU, %.1f s wall\n", sf.result.length,
+                    sf.result.proven ? "proven" : "not proven", sf.result.bound, sf.cpuMs / 1e3, sf.wallMs / 1e3);
+        std::vector<Run> runs;
+        uint64_t rseed = 20261216;
+        for (int i = 0; i < count; ++i) {
+            const Run r = solveCapped(randomFullCube(rseed), m, cap, corners);
+            std::printf("    random %2d: length %2d %s bound %2d  %.1f s CPU  %.1f s wall  %.0f M nodes\n", i,
+                        r.result.length, r.result.proven ? "proven    " : "not proven", r.result.bound,
+                        r.cpuMs / 1e3, r.wallMs / 1e3, double(r.result.nodes) / 1e6);
+            std::fflush(stdout);
+            runs.push_back(r);
+        }
+        summary("random states", runs);
+    }
+    return 0;
+}

@@ -1,0 +1,638 @@
+#include "solver/optimal.h"
+
+#include "solver/fullsolvetables.h"
+#include "solver/phase1sym.h"
+#include "solver/tablecache.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+
+namespace varnex {
+
+using namespace cubie;
+using twophase::FaceTables;
+using twophase::SymMetric;
+using twophase::SymPhase1;
+using twophase::Tables;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int FaceMoveCount = 18;   // face f (axis * 2 + outer layer), power: +, -, half
+constexpr size_t CornerStates = size_t(Perm8Count) * TwistCount;
+constexpr uint32_t CornerTableVersion = 1;
+
+// The quarter move of a face move in the frame move numbering, and its power.
+struct FaceMove {
+    int quarter;    // frame move id of the + quarter turn of the face... or - for power 1
+    int power;      // 0 quarter +, 1 quarter -, 2 half
+    int axis;
+    int face;       // 0..5
+};
+
+FaceMove faceMove(int m)
+{
+    const int face = m / 3;
+    const int power = m % 3;
+    const int axis = face / 2;
+    const int layer = face % 2 ? 1 : -1;
+    return {moveId(axis, layer, power == 1 ? -1 : 1), power, axis, face};
+}
+
+struct MoveTables {
+    std::vector<std::array<uint16_t, FaceMoveCount>> twist, flip, slice, cp;
+    std::array<std::array<uint8_t, 12>, FaceMoveCount> ep{};
+};
+
+const MoveTables &moveTables(const Tables &t)
+{
+    static std::once_flag once;
+    static MoveTables mt;
+    std::call_once(once, [&] {
+        const Basic &b = basic();
+        auto fill = [&](std::vector<std::array<uint16_t, FaceMoveCount>> &out,
+                        const std::vector<std::array<uint16_t, QuarterMoves>> &q) {
+            out.resize(q.size());
+            for (size_t v = 0; v < q.size(); ++v)
+                for (int m = 0; m < FaceMoveCount; ++m) {
+                    const FaceMove f = faceMove(m);
+                    out[v][size_t(m)] = f.power == 2 ? q[q[v][size_t(f.quarter)]][size_t(f.quarter)]
+                                                     : q[v][size_t(f.quarter)];
+                }
+        };
+        fill(mt.twist, t.twistMove);
+        fill(mt.flip, t.flipMove);
+        fill(mt.slice, t.sliceMove);
+        std::array<CubieCube, FaceMoveCount> gen;
+        for (int m = 0; m < FaceMoveCount; ++m) {
+            const FaceMove f = faceMove(m);
+            gen[size_t(m)] = f.power == 2 ? multiply(b.gen[size_t(f.quarter)], b.gen[size_t(f.quarter)])
+                                          : b.gen[size_t(f.quarter)];
+            mt.ep[size_t(m)] = gen[size_t(m)].ep;
+        }
+        mt.cp.resize(Perm8Count);
+        CubieCube c = homeCube();
+        for (int v = 0; v < Perm8Count; ++v) {
+            permUnrank<8>(v, c.cp.data());
+            for (int m = 0; m < FaceMoveCount; ++m)
+                mt.cp[size_t(v)][size_t(m)] = uint16_t(cornerPermOf(multiply(c, gen[size_t(m)])));
+        }
+    });
+    return mt;
+}
+
+// ---------------------------------------------------------------- corner table
+
+struct CornerTable {
+    std::vector<uint8_t> dist;  // 4 bits an entry: cp * 2187 + twist
+    int entry(size_t i) const { return (dist[i >> 1] >> ((i & 1) * 4)) & 15; }
+};
+
+std::mutex cornerMutex;
+std::atomic<CornerTable *> cornerTables[2] = {nullptr, nullptr};
+
+int metricSlot(SolveMetric metric)
+{
+    return metric == SolveMetric::QuarterTurns ? 0 : 1;
+}
+
+QString cornerFileName(SolveMetric metric)
+{
+    return metric == SolveMetric::QuarterTurns ? QStringLiteral("optimal-corners-quarter.tables")
+                                               : QStringLiteral("optimal-corners-face.tables");
+}
+
+void fillCornerTable(CornerTable &ct, const MoveTables &mt, bool quarter)
+{
+    std::vector<uint8_t> &d = ct.dist;
+    std::fill(d.begin(), d.end(), 0xFF);
+    auto get = [&](size_t i) { return (d[i >> 1] >> ((i & 1) * 4)) & 15; };
+    auto set = [&](size_t i, int v) {
+        const int shift = int(i & 1) * 4;
+        d[i >> 1] = uint8_t((d[i >> 1] & ~(15 << shift)) | (v << shift));
+    };
+    // In quarter turns the half turns are two steps: only quarter moves.
+    std::vector<int> moves;
+    for (int m = 0; m < FaceMoveCount; ++m)
+        if (!quarter || faceMove(m).power != 2)
+            moves.push_back(m);
+    set(0, 0);
+    size_t done = 1;
+    for (int depth = 0; depth < 14 && done < CornerStates; ++depth) {
+        const bool backward = done > CornerStates / 2;
+        for (int cp = 0; cp < Perm8Count; ++cp) {
+            const auto &cpm = mt.cp[size_t(cp)];
+            for (int tw = 0; tw < TwistCount; ++tw) {
+                const size_t i = size_t(cp) * TwistCount + size_t(tw);
+                const int v = get(i);
+                if (backward) {
+                    if (v != 15)
+                        continue;
+                    for (int m : moves) {
+                        const size_t j = size_t(cpm[size_t(m)]) * TwistCount + mt.twist[size_t(tw)][size_t(m)];
+                        if (get(j) == depth) {
+                            set(i, depth + 1);
+                            ++done;
+                            break;
+                        }
+                    }
+                } else {
+                    if (v != depth)
+                        continue;
+                    for (int m : moves) {
+                        const size_t j = size_t(cpm[size_t(m)]) * TwistCount + mt.twist[size_t(tw)][size_t(m)];
+                        if (get(j) == 15) {
+                            set(j, depth + 1);
+                            ++done;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+const CornerTable *cornerTable(SolveMetric metric)
+{
+    return cornerTables[metricSlot(metric)].load(std::memory_order_acquire);
+}
+
+// ---------------------------------------------------------------- search
+
+std::vector<TurnTriple> frameHomeTurns(const FullCube &state)
+{
+    struct Entry {
+        FullCube cube;
+        std::vector<TurnTriple> turns;
+    };
+    std::vector<Entry> level{{state, {}}};
+    for (int depth = 0; depth <= 4; ++depth) {
+        std::vector<Entry> next;
+        for (const Entry &e : level) {
+            if (e.cube.frame == 0)
+                return e.turns;
+            for (int axis = 1; axis <= 3; ++axis)
+                for (int dir = -1; dir <= 1; dir += 2) {
+                    Entry n = e;
+                    for (int layer = -1; layer <= 1; ++layer) {
+                        const TurnTriple t{int16_t(axis), int16_t(layer), int16_t(dir)};
+                        n.cube = applyTurn(n.cube, t);
+                        n.turns.push_back(t);
+                    }
+                    next.push_back(std::move(n));
+                }
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
+constexpr int Views = 3;
+
+struct Node {
+    uint16_t cp;
+    std::array<uint16_t, Views> tw, fl, sl;
+    std::array<uint8_t, 12> ep;
+};
+
+struct Search {
+    Search(const MoveTables &m, const FaceTables &f) : mt(m), face(f) {}
+    const MoveTables &mt;
+    const FaceTables &face;
+    const SymPhase1 *sym = nullptr;
+    const CornerTable *corners = nullptr;
+    bool quarter = false;
+    int views = 1;
+    std::array<std::array<uint8_t, FaceMoveCount>, Views> viewMove{};   // move as seen from a view
+    const std::atomic<bool> *cancel = nullptr;
+    std::function<void(const OptimalProgress &)> progress;
+    Clock::time_point start;
+    Clock::time_point lastReport;
+    OptimalProgress report;
+    uint64_t nodes = 0;
+    uint64_t nextCheck = 1 << 16;
+    bool stopped = false;
+    // Shared by the searches of one bound: an answer was found, and the
+    // nodes of all of them.
+    const std::atomic<bool> *solved = nullptr;
+    std::atomic<uint64_t> *allNodes = nullptr;
+    uint64_t counted = 0;
+    std::vector<int> path;
+
+    int cost(int m) const { return quarter && faceMove(m).power == 2 ? 2 : 1; }
+
+    // A lower bound of the distance home; stops early once it exceeds
+    // `limit`. The large phase 1 table, when there, is the exact phase 1
+    // distance and makes the three small ones needless.
+    int bound(const Node &n, int limit = 255) const
+    {
+        int h = corners ? corners->entry(size_t(n.cp) * TwistCount + n.tw[0]) : 0;
+        for (int v = 0; v < views && h <= limit; ++v) {
+            if (sym) {
+                h = std::max(h, sym->bound(n.tw[size_t(v)], n.fl[size_t(v)], n.sl[size_t(v)]));
+                continue;
+            }
+            h = std::max<int>(h, face.twistFlip[size_t(n.tw[size_t(v)]) * FlipCount + n.fl[size_t(v)]]);
+            h = std::max<int>(h, face.twistSlice[size_t(n.tw[size_t(v)]) * SliceCount + n.sl[size_t(v)]]);
+            h = std::max<int>(h, face.flipSlice[size_t(n.fl[size_t(v)]) * SliceCount + n.sl[size_t(v)]]);
+        }
+        return h;
+    }
+
+    static bool home(const Node &n)
+    {
+        if (n.cp != 0 || n.tw[0] != 0 || n.fl[0] != 0)
+            return false;
+        for (int i = 0; i < 12; ++i)
+            if (n.ep[size_t(i)] != i)
+                return false;
+        return true;
+    }
+
+    Node apply(const Node &n, int m) const
+    {
+        Node o;
+        o.cp = mt.cp[n.cp][size_t(m)];
+        for (int v = 0; v < views; ++v) {
+            const int vm = viewMove[size_t(v)][size_t(m)];
+            o.tw[size_t(v)] = mt.twist[n.tw[size_t(v)]][size_t(vm)];
+            o.fl[size_t(v)] = mt.flip[n.fl[size_t(v)]][size_t(vm)];
+            o.sl[size_t(v)] = mt.slice[n.sl[size_t(v)]][size_t(vm)];
+        }
+        const auto &g = mt.ep[size_t(m)];
+        for (size_t i = 0; i < 12; ++i)
+            o.ep[i] = n.ep[g[i]];
+        return o;
+    }
+
+    void check()
+    {
+        nextCheck = nodes + (1 << 16);
+        if ((cancel && cancel->load(std::memory_order_relaxed)) || (solved && solved->load(std::memory_order_relaxed)))
+            stopped = true;
+        if (allNodes) {
+            allNodes->fetch_add(nodes - counted, std::memory_order_relaxed);
+            counted = nodes;
+        }
+        const auto now = Clock::now();
+        if (progress && now - lastReport >= std::chrono::milliseconds(100)) {
+            lastReport = now;
+            report.nodes = allNodes ? allNodes->load(std::memory_order_relaxed) : nodes;
+            report.seconds = std::chrono::duration<double>(now - start).count();
+            progress(report);
+        }
+    }
+
+    // True when a way home of exactly `left` more steps was found.
+    bool dfs(const Node &n, int left, int lastFace)
+    {
+        if (left == 0)
+            return home(n);
+        for (int m = 0; m < FaceMoveCount; ++m) {
+            const FaceMove f = faceMove(m);
+            // One turn per face in a row; of two opposite faces, the one of
+            // the - layer first.
+            if (lastFace >= 0 && (f.face == lastFace || (f.axis == lastFace / 2 && f.face < lastFace)))
+                continue;
+            const int c = cost(m);
+            if (c > left)
+                continue;
+            const Node o = apply(n, m);
+            ++nodes;
+            if (nodes >= nextCheck) {
+                check();
+                if (stopped)
+                    return false;
+            }
+            if (bound(o, left - c) > left - c)
+                continue;
+            path.push_back(m);
+            if (dfs(o, left - c, f.face))
+                return true;
+            path.pop_back();
+            if (stopped)
+                return false;
+        }
+        return false;
+    }
+};
+
+// The face move m' with R m R^-1 = m' as seen from the view of transformedCube.
+bool viewMoves(const Rot &r, std::array<uint8_t, FaceMoveCount> &out)
+{
+    const Basic &b = basic();
+    for (int m = 0; m < FaceMoveCount; ++m) {
+        const FaceMove f = faceMove(m);
+        FullCube one = homeFullCube();
+        one.cube = f.power == 2 ? multiply(b.gen[size_t(f.quarter)], b.gen[size_t(f.quarter)]) : b.gen[size_t(f.quarter)];
+        FullCube seen;
+        if (!transformedCube(one, r, false, seen) || seen.frame != 0)
+            return false;
+        int found = -1;
+        for (int k = 0; k < FaceMoveCount && found < 0; ++k) {
+            const FaceMove g = faceMove(k);
+            const CubieCube c = g.power == 2 ? multiply(b.gen[size_t(g.quarter)], b.gen[size_t(g.quarter)])
+                                             : b.gen[size_t(g.quarter)];
+            if (c == seen.cube)
+                found = k;
+        }
+        if (found < 0)
+            return false;
+        out[size_t(m)] = uint8_t(found);
+    }
+    return true;
+}
+
+} // namespace
+
+uint64_t availableMemoryBytes()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    uint64_t kb = 0;
+    std::string unit;
+    while (in >> key >> kb) {
+        std::getline(in, unit);
+        if (key == "MemAvailable:")
+            return kb * 1024;
+    }
+    return UINT64_MAX;    // unknown: do not refuse
+}
+
+size_t optimalCornerTableBytes()
+{
+    return (CornerStates + 1) / 2;
+}
+
+bool optimalCornerTableReady(SolveMetric metric)
+{
+    return cornerTable(metric) != nullptr;
+}
+
+bool buildOptimalCornerTable(SolveMetric metric)
+{
+    if (metric == SolveMetric::Turns)
+        metric = SolveMetric::FaceTurns;
+    const std::lock_guard<std::mutex> lock(cornerMutex);
+    if (cornerTable(metric))
+        return true;
+    // Twice the table (the table and the file being read or written) and a
+    // margin for the rest of the system.
+    if (availableMemoryBytes() < 2 * optimalCornerTableBytes() + (256u << 20))
+        return false;
+    twophase::waitTables();
+    const MoveTables &mt = moveTables(*twophase::readyTables());
+    auto ct = std::make_unique<CornerTable>();
+    try {
+        ct->dist.resize(optimalCornerTableBytes());
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const QString name = cornerFileName(metric);
+    const std::vector<TableBlob> blobs{{ct->dist.data(), ct->dist.size()}};
+    if (!readTableFile(name, CornerTableVersion, blobs)) {
+        fillCornerTable(*ct, mt, metric == SolveMetric::QuarterTurns);
+        writeTableFile(name, CornerTableVersion, blobs);
+    }
+    cornerTables[metricSlot(metric)].store(ct.release(), std::memory_order_release);
+    return true;
+}
+
+OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &options)
+{
+    const auto t0 = Clock::now();
+    OptimalResult result;
+    const SolveMetric metric = options.metric == SolveMetric::QuarterTurns ? SolveMetric::QuarterTurns
+                                                                           : SolveMetric::FaceTurns;
+    result.metric = metric;
+    if (!fullCubeSolvable(state)) {
+        result.status = FullSolveImpossible;
+        return result;
+    }
+    auto finish = [&] {
+        result.millis = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        return result;
+    };
+    auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
+
+    // The best known answer: Full Solve's.
+    bool haveSeed = false;
+    if (options.seedBudgetMillis > 0) {
+        // Full Solve in the metric; should it find nothing, in the other
+        // metrics (any answer is a valid start, its length counted here).
+        const SolveMetric other = metric == SolveMetric::QuarterTurns ? SolveMetric::FaceTurns : SolveMetric::QuarterTurns;
+        for (const SolveMetric m : {metric, other, SolveMetric::Turns}) {
+            if (cancelled())
+                break;
+            FullSolveOptions fo;
+            fo.metric = m;
+            fo.budgetMillis = options.seedBudgetMillis;
+            fo.cancel = options.cancel;
+            // Full Solve keeps looking until its first answer; a start that
+            // takes too long is given up for the next metric.
+            const auto seedStart = Clock::now();
+            const auto seedLimit = std::chrono::milliseconds(std::max(1000, 20 * options.seedBudgetMillis));
+            const FullSolveResult seed = fullSolveCube(state, fo, [&] { return Clock::now() - seedStart > seedLimit; });
+            if (seed.status >= 0 && seed.status != SearchCancelled) {
+                result.turns = seed.turns;
+                result.rotationTurns = seed.rotationTurns;
+                result.length = answerLength(seed.turns, seed.rotationTurns, metric);
+                result.status = seed.status;
+                haveSeed = true;
+                break;
+            }
+        }
+    }
+    if (!fullSolveTablesReady(metric)) {
+        startFullSolveTables();
+        while (!fullSolveTablesReady(metric)) {
+            if (cancelled()) {
+                result.cancelled = true;
+                return finish();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    const std::vector<TurnTriple> rotations = frameHomeTurns(state);
+    FullCube start = state;
+    for (const TurnTriple &t : rotations)
+        start = applyTurn(start, t);
+
+    const Tables &tables = *twophase::readyTables();
+    Search s(moveTables(tables), *twophase::readyFaceTables(metric == SolveMetric::QuarterTurns ? 2 : 1));
+    s.quarter = metric == SolveMetric::QuarterTurns;
+    // The large quarter-turn phase 1 table is left out: with it Full Solve
+    // finds no answer for the superflip, so its bounds are not trusted here.
+    s.sym = s.quarter ? nullptr : twophase::readySymPhase1(SymMetric::Face);
+    s.corners = options.useCornerTable ? cornerTable(metric) : nullptr;
+    s.cancel = options.cancel;
+    s.progress = options.progress;
+    s.start = t0;
+    s.lastReport = t0;
+
+    // The position seen from the three axes (each as the y axis).
+    const Rot axes[Views] = {Rot{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, axisTurn(2, -1), axisTurn(0, 1)};
+    Node root{};
+    root.cp = uint16_t(cornerPermOf(start.cube));
+    root.ep = start.cube.ep;
+    s.views = 0;
+    for (int v = 0; v < Views; ++v) {
+        FullCube seen;
+        std::array<uint8_t, FaceMoveCount> map{};
+        if (v > 0 && (!transformedCube(start, axes[v], false, seen) || seen.frame != 0 || !viewMoves(axes[v], map)))
+            break;
+        if (v == 0) {
+            seen = start;
+            for (int m = 0; m < FaceMoveCount; ++m)
+                map[size_t(m)] = uint8_t(m);
+        }
+        s.viewMove[size_t(v)] = map;
+        root.tw[size_t(v)] = uint16_t(twistOf(seen.cube));
+        root.fl[size_t(v)] = uint16_t(flipOf(seen.cube));
+        root.sl[size_t(v)] = uint16_t(sliceOf(seen.cube));
+        s.views = v + 1;
+    }
+
+    const int threads = std::clamp(options.threads, 1, 16);
+    // In quarter turns every answer has the parity of the corner permutation.
+    const int step = s.quarter ? 2 : 1;
+    int b = s.bound(root);
+    if (s.quarter && (b & 1) != parity(start.cube.cp))
+        ++b;
+    s.report.bestLength = haveSeed ? result.length : 0;
+    bool found = false;
+    for (; !haveSeed || b < result.length; b += step) {
+        s.report.bound = b;
+        result.bound = b;
+        if (s.progress) {
+            s.report.nodes = s.nodes;
+            s.report.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            s.progress(s.report);
+        }
+        s.path.clear();
+        if (b == 0) {
+            if (Search::home(root)) {
+                found = true;
+                break;
+            }
+            continue;
+        }
+        // The first turns are shared out among the threads.
+        std::atomic<int> nextFirst{0};
+        std::atomic<bool> solved{false};
+        std::atomic<uint64_t> allNodes{s.nodes};
+        s.counted = s.nodes;
+        s.solved = &solved;
+        s.allNodes = &allNodes;
+        std::vector<Search> workers;
+        workers.reserve(size_t(threads));
+        workers.push_back(s);
+        for (int k = 1; k < threads; ++k) {
+            workers.push_back(s);
+            workers.back().progress = nullptr;
+            workers.back().nodes = 0;
+            workers.back().counted = 0;
+            workers.back().nextCheck = 1 << 16;
+        }
+        Search *winner = nullptr;
+        std::mutex winnerMutex;
+        auto work = [&](Search &w) {
+            for (;;) {
+                const int m = nextFirst.fetch_add(1);
+                if (m >= FaceMoveCount || w.stopped || solved.load())
+                    return;
+                const int c = w.cost(m);
+                if (c > b)
+                    continue;
+                const Node o = w.apply(root, m);
+                ++w.nodes;
+                if (w.bound(o, b - c) > b - c)
+                    continue;
+                w.path.assign(1, m);
+                if (w.dfs(o, b - c, faceMove(m).face)) {
+                    const std::lock_guard<std::mutex> lock(winnerMutex);
+                    if (!winner)
+                        winner = &w;
+                    solved = true;
+                    return;
+                }
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int k = 1; k < threads; ++k)
+            pool.emplace_back(work, std::ref(workers[size_t(k)]));
+        work(workers[0]);
+        for (std::thread &th : pool)
+            th.join();
+        s.nodes = 0;
+        s.stopped = false;
+        for (const Search &w : workers) {
+            s.nodes += w.nodes;
+            s.stopped = s.stopped || (w.stopped && !winner);
+        }
+        s.lastReport = workers[0].lastReport;
+        s.nextCheck = s.nodes + (1 << 16);
+        s.solved = nullptr;
+        s.allNodes = nullptr;
+        if (winner) {
+            s.path = winner->path;
+            found = true;
+            break;
+        }
+        if (s.stopped || cancelled())
+            break;
+    }
+    result.nodes = s.nodes;
+    if (found) {
+        const Basic &bs = basic();
+        result.turns = rotations;
+        result.rotationTurns = int(rotations.size());
+        for (int m : s.path) {
+            const FaceMove f = faceMove(m);
+            const TurnTriple t = worldTurn(bs, 0, f.quarter);
+            result.turns.push_back(t);
+            if (f.power == 2)
+                result.turns.push_back(t);
+        }
+        result.status = int(result.turns.size());
+        result.length = answerLength(result.turns, result.rotationTurns, metric);
+        result.bound = result.length;
+        result.proven = true;
+    } else if (s.stopped || cancelled()) {
+        result.cancelled = true;
+        // No answer at all: say so rather than look like home.
+        if (!haveSeed)
+            result.status = SearchCancelled;
+    } else {
+        // Every shorter length was ruled out: the seed is optimal.
+        result.bound = result.length;
+        result.proven = true;
+    }
+    return finish();
+}
+
+OptimalResult optimalSolveModel(const PolygonTable &POLY0, const OptimalOptions &options)
+{
+    FullCube state;
+    if (!fullCubeFromModel(POLY0, state)) {
+        OptimalResult result;
+        result.metric = options.metric == SolveMetric::QuarterTurns ? SolveMetric::QuarterTurns
+                                                                     : SolveMetric::FaceTurns;
+        result.status = FullSolveImpossible;
+        return result;
+    }
+    return optimalSolveCube(state, options);
+}
+
+} // namespace varnex
