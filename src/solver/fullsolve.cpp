@@ -161,10 +161,6 @@ int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveM
     return length;
 }
 
-namespace {
-
-// The whole-cube turns (three program turns each) that bring the frame home,
-// fewest first.
 std::vector<TurnTriple> frameHomeTurns(const FullCube &state)
 {
     struct Entry {
@@ -192,6 +188,8 @@ std::vector<TurnTriple> frameHomeTurns(const FullCube &state)
     }
     return {};
 }
+
+namespace {
 
 twophase::Metric searchMetric(SolveMetric metric)
 {

@@ -51,6 +51,9 @@ bool fullCubeFromModel(const PolygonTable &POLY0, FullCube &out);
 // Sets attributes 8..11 of all 162 polygons of POLY0 to the state (centres
 // and the hidden core turned with the frame). For tests and benchmarks.
 void fullCubeToModel(const FullCube &state, PolygonTable &POLY0);
+// The whole-cube turns (three program turns each) that bring the frame of
+// `state` home, fewest first.
+std::vector<TurnTriple> frameHomeTurns(const FullCube &state);
 
 // True when every twist, flip and parity condition of a reachable state holds.
 bool fullCubeSolvable(const FullCube &state);

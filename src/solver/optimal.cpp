@@ -1,5 +1,6 @@
 #include "solver/optimal.h"
 
+#include "solver/fullsolve.h"
 #include "solver/fullsolvetables.h"
 #include "solver/phase1sym.h"
 #include "solver/tablecache.h"
@@ -168,34 +169,6 @@ const CornerTable *cornerTable(SolveMetric metric)
 }
 
 // ---------------------------------------------------------------- search
-
-std::vector<TurnTriple> frameHomeTurns(const FullCube &state)
-{
-    struct Entry {
-        FullCube cube;
-        std::vector<TurnTriple> turns;
-    };
-    std::vector<Entry> level{{state, {}}};
-    for (int depth = 0; depth <= 4; ++depth) {
-        std::vector<Entry> next;
-        for (const Entry &e : level) {
-            if (e.cube.frame == 0)
-                return e.turns;
-            for (int axis = 1; axis <= 3; ++axis)
-                for (int dir = -1; dir <= 1; dir += 2) {
-                    Entry n = e;
-                    for (int layer = -1; layer <= 1; ++layer) {
-                        const TurnTriple t{int16_t(axis), int16_t(layer), int16_t(dir)};
-                        n.cube = applyTurn(n.cube, t);
-                        n.turns.push_back(t);
-                    }
-                    next.push_back(std::move(n));
-                }
-        }
-        level = std::move(next);
-    }
-    return {};
-}
 
 constexpr int Views = 3;
 

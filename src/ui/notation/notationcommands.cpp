@@ -210,17 +210,17 @@ void NotationCommands::mnuCopyAnswer_Click()
 
 void NotationCommands::mnuCopyHistory_Click()
 {
-    const std::vector<TurnTriple> turns = historyTurns();
-    if (turns.empty())
-        QApplication::beep();
-    else
-        copy(notationText(turns));
-    s.frmCube->focusPic3D();
+    copyTurns(historyTurns());
 }
 
 void NotationCommands::mnuCopyScramble_Click()
 {
-    const std::vector<TurnTriple> turns = scrambleTurns();
+    copyTurns(scrambleTurns());
+}
+
+void NotationCommands::copyTurns(const std::vector<TurnTriple> &turns)
+{
+    // Nothing to copy: a beep, the clipboard kept.
     if (turns.empty())
         QApplication::beep();
     else

@@ -100,6 +100,8 @@ private:
     // buttons, Paste position and Paint > Set while nothing holds the puzzle.
     void showEnabled();
     void copy(const QString &text);
+    // Copies `turns` in notation, or beeps when there are none.
+    void copyTurns(const std::vector<TurnTriple> &turns);
     void showError(const QString &text);
 
     Session &s;
