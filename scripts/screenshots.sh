@@ -50,4 +50,34 @@ shoot standard false window-standard.png i j h
 shoot colourblind centres window-colourblind.png i j h
 shoot custom all window-custom.png i j h
 shoot program false window-program.png i j h
+
+# Both windows grown under the window manager: the 3D view resized to
+# 720 x 740, the net to the whole screen. Each window is captured on its own (xwd -id):
+# on a virtual display a capture of the whole screen shows a window raised
+# over a maximised one as black, although the window itself is drawn.
+grown() {
+    mkdir -p "$XDG_CONFIG_HOME/varnex"
+    printf '[view]\ncolourScheme=standard\nfaceLetters=centres\n[input]\nkeyboardTurns=true\n' > "$XDG_CONFIG_HOME/varnex/varnex.conf"
+    "$root/build/bin/varnex" &
+    local app=$!
+    sleep 3
+    local cube net
+    cube=$(xdotool search --sync --onlyvisible --name '^3D Cube$' | head -1)
+    net=$(xdotool search --sync --onlyvisible --name '^Varnex$' | head -1)
+    xdotool windowactivate --sync "$cube" 2>/dev/null || true
+    for key in i j h; do
+        xdotool key --window "$cube" "$key"
+        sleep 0.6
+    done
+    xdotool windowsize --sync "$cube" 720 740
+    sleep 1
+    xwd -id "$cube" -silent | convert xwd:- "$out/window-grown.png"
+    xdotool windowsize --sync "$net" 1024 768
+    xdotool windowactivate --sync "$net" 2>/dev/null || true
+    sleep 1
+    xwd -id "$net" -silent | convert xwd:- "$out/net-grown.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+}
+grown
 echo "screenshots in $out"
