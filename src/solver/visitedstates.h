@@ -1,0 +1,115 @@
+#pragma once
+// States whose subtrees a depth-first search has already walked without
+// meeting a goal, for the mark search.
+//
+// A state is a short run of bytes (the places of the rows the goal looks
+// at); it is kept whole, so two states are the same only when every byte is.
+// With it goes what was proven: no sequence of 1..`left` turns from the
+// state, without a turn followed by its inverse and not starting with the
+// turn `excluded` (-1: none), reaches a goal. The table grows by doubling
+// up to a fixed size; once full, an entry gives way only to one that
+// proves more turns.
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace varnex {
+
+class VisitedStates {
+public:
+    struct Proof {
+        int left = -1;   // -1: nothing known
+        int excluded = -1;
+    };
+
+    explicit VisitedStates(int width) : m_width(size_t(width)) {}
+
+    Proof find(const uint8_t *state) const
+    {
+        if (m_slots.empty())
+            return {};
+        const uint64_t h = hashOf(state);
+        for (size_t i = h & m_mask, probe = 0; probe < MaxProbe; i = (i + 1) & m_mask, ++probe) {
+            const Slot &s = m_slots[i];
+            if (s.left < 0)
+                return {};
+            if (s.hash == h && std::memcmp(&m_bytes[i * m_width], state, m_width) == 0)
+                return {s.left, s.excluded};
+        }
+        return {};
+    }
+
+    void store(const uint8_t *state, int left, int excluded)
+    {
+        if (m_slots.empty() || (m_count * 2 >= m_slots.size() && m_slots.size() < MaxSlots))
+            grow();
+        const uint64_t h = hashOf(state);
+        size_t weakest = SIZE_MAX;
+        for (size_t i = h & m_mask, probe = 0; probe < MaxProbe; i = (i + 1) & m_mask, ++probe) {
+            Slot &s = m_slots[i];
+            if (s.left < 0) {
+                put(i, h, state, left, excluded);
+                ++m_count;
+                return;
+            }
+            if (s.hash == h && std::memcmp(&m_bytes[i * m_width], state, m_width) == 0) {
+                if (left > s.left || (left == s.left && excluded < 0))
+                    put(i, h, state, left, excluded);
+                return;
+            }
+            if (weakest == SIZE_MAX || s.left < m_slots[weakest].left)
+                weakest = i;
+        }
+        if (m_slots[weakest].left < left)
+            put(weakest, h, state, left, excluded);
+    }
+
+    size_t size() const { return m_count; }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        int8_t left = -1;
+        int8_t excluded = -1;
+    };
+    static constexpr size_t FirstSlots = size_t(1) << 12;
+    static constexpr size_t MaxSlots = size_t(1) << 20;
+    static constexpr size_t MaxProbe = 16;
+
+    uint64_t hashOf(const uint8_t *state) const
+    {
+        uint64_t h = 0xcbf29ce484222325ULL;
+        for (size_t k = 0; k < m_width; ++k)
+            h = (h ^ state[k]) * 0x100000001b3ULL;
+        return h ^ (h >> 29);
+    }
+
+    void put(size_t i, uint64_t h, const uint8_t *state, int left, int excluded)
+    {
+        m_slots[i] = {h, int8_t(left), int8_t(excluded)};
+        std::memcpy(&m_bytes[i * m_width], state, m_width);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> oldSlots = std::move(m_slots);
+        std::vector<uint8_t> oldBytes = std::move(m_bytes);
+        const size_t size = oldSlots.empty() ? FirstSlots : oldSlots.size() * 2;
+        m_slots.assign(size, Slot{});
+        m_bytes.assign(size * m_width, 0);
+        m_mask = size - 1;
+        m_count = 0;
+        for (size_t i = 0; i < oldSlots.size(); ++i)
+            if (oldSlots[i].left >= 0)
+                store(&oldBytes[i * m_width], oldSlots[i].left, oldSlots[i].excluded);
+    }
+
+    size_t m_width;
+    size_t m_mask = 0;
+    size_t m_count = 0;
+    std::vector<Slot> m_slots;
+    std::vector<uint8_t> m_bytes;
+};
+
+} // namespace varnex
