@@ -156,6 +156,7 @@ thread_local SearchStats lastStats;
 // Generated turns before a mark search starts again with the tables of three.
 constexpr uint64_t FirstTryNodes = 4000;
 std::atomic<uint64_t> firstTryNodes{FirstTryNodes};
+std::atomic<bool> markSearchMemory{true};
 
 // Calls the cancel probe at the start and then every ProbeInterval of search
 // time, looking at the clock every few thousand generated turns.
@@ -701,7 +702,8 @@ public:
         m_nodeLimit = UINT64_MAX;
         if (!buildTuples())
             return m_watch.cancelled() ? SearchCancelled : 0;
-        rememberVisitedStates();
+        if (markSearchMemory.load(std::memory_order_relaxed))
+            rememberVisitedStates();
         return search();
     }
 
@@ -1163,6 +1165,8 @@ void resetMarkSearchFirstTry()
 {
     firstTryNodes.store(FirstTryNodes, std::memory_order_relaxed);
 }
+
+void setMarkSearchMemory(bool on) { markSearchMemory.store(on, std::memory_order_relaxed); }
 
 namespace {
 

@@ -7,8 +7,9 @@
 // With it goes what was proven: no sequence of 1..`left` turns from the
 // state, without a turn followed by its inverse and not starting with the
 // turn `excluded` (-1: none), reaches a goal. The table grows by doubling
-// up to a fixed size; once full, an entry gives way only to one that
-// proves more turns.
+// up to a fixed size (2^20 states); there, a state whose neighbourhood is
+// full takes the place of the neighbour that proves the fewest turns, if it
+// proves more. Forgetting a state only costs search time.
 
 #include <cstdint>
 #include <cstring>
@@ -61,8 +62,14 @@ public:
             if (weakest == SIZE_MAX || s.left < m_slots[weakest].left)
                 weakest = i;
         }
-        if (m_slots[weakest].left < left)
+        // A crowded neighbourhood: a larger table, or at full size the
+        // weakest neighbour gives way to a stronger proof.
+        if (m_slots.size() < MaxSlots) {
+            grow();
+            store(state, left, excluded);
+        } else if (m_slots[weakest].left < left) {
             put(weakest, h, state, left, excluded);
+        }
     }
 
     size_t size() const { return m_count; }
@@ -82,7 +89,10 @@ private:
         uint64_t h = 0xcbf29ce484222325ULL;
         for (size_t k = 0; k < m_width; ++k)
             h = (h ^ state[k]) * 0x100000001b3ULL;
-        return h ^ (h >> 29);
+        // splitmix64's finaliser spreads every byte over the low bits.
+        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+        return h ^ (h >> 31);
     }
 
     void put(size_t i, uint64_t h, const uint8_t *state, int left, int excluded)
