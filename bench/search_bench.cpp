@@ -2,7 +2,9 @@
 // order against the shortest answers.
 //
 //   search_bench [solves] [markProblems]
-//   search_bench marks N [seed]   N random problems of 2..6 marks
+//   search_bench marks N [seed] [one-kind]
+//                             N random problems of 2..6 marks; one-kind: all
+//                             marks on corners, or all on edges
 //
 // Prints, per kind of problem, the median, 90th and 99th percentile and worst time,
 // the mean answer length, the generated turns, for problems the plain search
@@ -121,6 +123,19 @@ std::vector<int> randomMarks(std::mt19937 &rng, int count, bool sameKind)
         if (marks.size() == 1 && (kindOf(f) == kindOf(marks[0])) != sameKind)
             continue;
         marks.push_back(f);
+    }
+    return marks;
+}
+
+// `count` distinct facelets of corners (kind 3) or of edges (kind 2).
+std::vector<int> marksOfKind(std::mt19937 &rng, int count, int kind)
+{
+    std::uniform_int_distribution<int> facelet(1, FaceletCount);
+    std::vector<int> marks;
+    while (int(marks.size()) < count) {
+        const int f = facelet(rng);
+        if (kindOf(f) == kind && std::find(marks.begin(), marks.end(), f) == marks.end())
+            marks.push_back(f);
     }
     return marks;
 }
@@ -347,12 +362,13 @@ void shortestBench(int solves, int markProblems)
     report("Move and Exchange, 2..4 marks: shortest", allShortest);
 }
 
-// Random mark problems: 2..6 marks, Move or Exchange, usual and shortest,
+// Random mark problems: 2..6 marks (all of one kind of cubie if asked),
+// Move or Exchange, usual and shortest,
 // bound 11, each capped at 2 s. Prints the spread per kind (Move, Exchange,
 // each in the usual and the shortest mode), per mark count and the slowest
 // problems; every answer is replayed and must meet its goal, and the
 // shortest answer must be no longer than the usual one.
-void randomMarkBench(int count, unsigned seed)
+void randomMarkBench(int count, unsigned seed, bool oneKind)
 {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> length(0, 35), markCount(2, 6), coin(0, 1);
@@ -369,7 +385,7 @@ void randomMarkBench(int count, unsigned seed)
     for (int i = 0; i < count; ++i) {
         const FaceletTable state = shuffled(rng, length(rng));
         const int n = markCount(rng);
-        const std::vector<int> marks = randomMarks(rng, n, coin(rng) != 0);
+        const std::vector<int> marks = oneKind ? marksOfKind(rng, n, 2 + coin(rng)) : randomMarks(rng, n, coin(rng) != 0);
         const MarkMode mode = coin(rng) ? MarkMode::Move : MarkMode::Exchange;
         const MarkTable table = literal::markProblem(state, marks);
         int results[2] = {};
@@ -438,7 +454,8 @@ void randomMarkBench(int count, unsigned seed)
 int main(int argc, char **argv)
 {
     if (argc > 2 && std::string(argv[1]) == "marks") {
-        randomMarkBench(std::atoi(argv[2]), argc > 3 ? unsigned(std::atol(argv[3])) : 2718u);
+        randomMarkBench(std::atoi(argv[2]), argc > 3 ? unsigned(std::atol(argv[3])) : 2718u,
+                        argc > 4 && std::string(argv[4]) == "one-kind");
         std::printf("%s\n", failures ? "DIFFERENCES FOUND" : "all answers checked");
         return failures ? 1 : 0;
     }

@@ -1147,7 +1147,7 @@ private:
     bool m_exact = false;   // one table holds every condition
     uint64_t m_nodeLimit = UINT64_MAX;
     // Subtrees of at least this many turns are remembered once walked.
-    static constexpr int MinLeftRemembered = 2;
+    static constexpr int MinLeftRemembered = 3;
     std::vector<int> m_relevant;   // the rows of the conditions
     std::unique_ptr<VisitedStates> m_visited;
 };

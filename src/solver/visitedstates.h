@@ -7,7 +7,7 @@
 // With it goes what was proven: no sequence of 1..`left` turns from the
 // state, without a turn followed by its inverse and not starting with the
 // turn `excluded` (-1: none), reaches a goal. The table grows by doubling
-// up to a fixed size (2^20 states); there, a state whose neighbourhood is
+// up to 2^20 states or 32 MB; there, a state whose neighbourhood is
 // full takes the place of the neighbour that proves the fewest turns, if it
 // proves more. Forgetting a state only costs search time.
 
@@ -24,7 +24,11 @@ public:
         int excluded = -1;
     };
 
-    explicit VisitedStates(int width) : m_width(size_t(width)) {}
+    explicit VisitedStates(int width) : m_width(size_t(width))
+    {
+        while (m_maxSlots > FirstSlots && m_maxSlots * (sizeof(Slot) + m_width) > MaxBytes)
+            m_maxSlots /= 2;
+    }
 
     Proof find(const uint8_t *state) const
     {
@@ -43,7 +47,7 @@ public:
 
     void store(const uint8_t *state, int left, int excluded)
     {
-        if (m_slots.empty() || (m_count * 2 >= m_slots.size() && m_slots.size() < MaxSlots))
+        if (m_slots.empty() || (m_count * 2 >= m_slots.size() && m_slots.size() < m_maxSlots))
             grow();
         const uint64_t h = hashOf(state);
         size_t weakest = SIZE_MAX;
@@ -64,7 +68,7 @@ public:
         }
         // A crowded neighbourhood: a larger table, or at full size the
         // weakest neighbour gives way to a stronger proof.
-        if (m_slots.size() < MaxSlots) {
+        if (m_slots.size() < m_maxSlots) {
             grow();
             store(state, left, excluded);
         } else if (m_slots[weakest].left < left) {
@@ -82,12 +86,22 @@ private:
     };
     static constexpr size_t FirstSlots = size_t(1) << 12;
     static constexpr size_t MaxSlots = size_t(1) << 20;
+    static constexpr size_t MaxBytes = size_t(32) << 20;
     static constexpr size_t MaxProbe = 16;
 
     uint64_t hashOf(const uint8_t *state) const
     {
+        // Eight bytes at a time, then the tail.
         uint64_t h = 0xcbf29ce484222325ULL;
-        for (size_t k = 0; k < m_width; ++k)
+        size_t k = 0;
+        for (; k + 8 <= m_width; k += 8) {
+            uint64_t word = 0;
+            for (size_t b = 0; b < 8; ++b)
+                word |= uint64_t(state[k + b]) << (8 * b);
+            h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+            h ^= h >> 32;
+        }
+        for (; k < m_width; ++k)
             h = (h ^ state[k]) * 0x100000001b3ULL;
         // splitmix64's finaliser spreads every byte over the low bits.
         h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -116,6 +130,7 @@ private:
     }
 
     size_t m_width;
+    size_t m_maxSlots = MaxSlots;
     size_t m_mask = 0;
     size_t m_count = 0;
     std::vector<Slot> m_slots;

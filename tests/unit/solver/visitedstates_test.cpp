@@ -57,5 +57,25 @@ TEST(VisitedStates, EveryStateSurvivesGrowing)
     }
 }
 
+TEST(VisitedStates, AFullTableStaysBoundedAndKeepsStrongProofs)
+{
+    // States of 54 bytes: the table stops growing at its memory limit, and
+    // a proof of more turns still finds room among weaker ones.
+    std::array<uint8_t, 54> s{};
+    VisitedStates v(int(s.size()));
+    for (int i = 0; i < 600000; ++i) {
+        s[0] = uint8_t(i);
+        s[1] = uint8_t(i >> 8);
+        s[2] = uint8_t(i >> 16);
+        v.store(s.data(), 1, -1);
+    }
+    EXPECT_LE(v.size(), size_t(1) << 19);
+    for (int i = 0; i < 100; ++i) {
+        s[53] = uint8_t(1 + i);
+        v.store(s.data(), 5, -1);
+        ASSERT_EQ(v.find(s.data()).left, 5) << i;
+    }
+}
+
 } // namespace
 } // namespace varnex
