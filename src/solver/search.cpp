@@ -57,6 +57,8 @@
 // of turns that commute, or that leave those rows in place (middle layers for
 // corner marks), reach the same places again and again; this cuts the search
 // of six marks of one kind about tenfold and keeps the order, so the answer.
+// Only subtrees of three turns or more are remembered, and only while the
+// conditions have at most 32 rows between them.
 
 namespace varnex {
 
@@ -1127,6 +1129,10 @@ private:
         for (int r = 0; r < Rows; ++r)
             if (relevant[size_t(r)])
                 m_relevant.push_back(r);
+        // With many rows (many marks of many colours) states seldom meet
+        // again and the look-ups cost more than they save.
+        if (m_relevant.size() > MaxRowsRemembered)
+            return;
         m_visited = std::make_unique<VisitedStates>(int(m_relevant.size()));
     }
 
@@ -1148,6 +1154,7 @@ private:
     uint64_t m_nodeLimit = UINT64_MAX;
     // Subtrees of at least this many turns are remembered once walked.
     static constexpr int MinLeftRemembered = 3;
+    static constexpr size_t MaxRowsRemembered = 32;
     std::vector<int> m_relevant;   // the rows of the conditions
     std::unique_ptr<VisitedStates> m_visited;
 };
