@@ -2,9 +2,11 @@
 // order against the shortest answers.
 //
 //   search_bench [solves] [markProblems]
-//   search_bench marks N      N random problems of 2..6 marks
+//   search_bench marks N [seed] [one-kind]
+//                             N random problems of 2..6 marks; one-kind: all
+//                             marks on corners, or all on edges
 //
-// Prints, per kind of problem, the median, 90th percentile and worst time,
+// Prints, per kind of problem, the median, 90th and 99th percentile and worst time,
 // the mean answer length, the generated turns, for problems the plain search
 // can finish (depth bound 5) the speed ratio, and then the usual and the
 // shortest answers on the same problems, side by side. Every problem run through both engines must
@@ -73,9 +75,10 @@ void report(const char *name, std::vector<Sample> s)
         nodes += x.nodes;
         maxNodes = std::max(maxNodes, x.nodes);
     }
-    std::printf("%-38s n=%4zu  CPU median %8.3f p90 %8.3f worst %9.3f ms (wall median %8.3f worst %9.3f)"
+    std::printf("%-38s n=%4zu  CPU median %8.3f p90 %8.3f p99 %8.3f worst %9.3f ms (wall median %8.3f worst %9.3f)"
                 "  | found %d (answer mean %.2f turns), none %d, cancelled %d  | generated mean %llu max %llu\n",
-                name, s.size(), s[s.size() / 2].ms, s[s.size() * 9 / 10].ms, s.back().ms, wall[wall.size() / 2],
+                name, s.size(), s[s.size() / 2].ms, s[s.size() * 9 / 10].ms, s[s.size() * 99 / 100].ms, s.back().ms,
+                wall[wall.size() / 2],
                 wall.back(), found, found ? double(turns) / found : 0.0, none, cancelled,
                 (unsigned long long)(nodes / s.size()), (unsigned long long)maxNodes);
 }
@@ -120,6 +123,19 @@ std::vector<int> randomMarks(std::mt19937 &rng, int count, bool sameKind)
         if (marks.size() == 1 && (kindOf(f) == kindOf(marks[0])) != sameKind)
             continue;
         marks.push_back(f);
+    }
+    return marks;
+}
+
+// `count` distinct facelets of corners (kind 3) or of edges (kind 2).
+std::vector<int> marksOfKind(std::mt19937 &rng, int count, int kind)
+{
+    std::uniform_int_distribution<int> facelet(1, FaceletCount);
+    std::vector<int> marks;
+    while (int(marks.size()) < count) {
+        const int f = facelet(rng);
+        if (kindOf(f) == kind && std::find(marks.begin(), marks.end(), f) == marks.end())
+            marks.push_back(f);
     }
     return marks;
 }
@@ -346,13 +362,15 @@ void shortestBench(int solves, int markProblems)
     report("Move and Exchange, 2..4 marks: shortest", allShortest);
 }
 
-// Random mark problems: 2..6 marks, Move or Exchange, usual and shortest,
-// bound 11, each capped at 2 s. Prints the spread per mark count and the
-// slowest problems; every answer is replayed and must meet its goal, and the
+// Random mark problems: 2..6 marks (all of one kind of cubie if asked),
+// Move or Exchange, usual and shortest,
+// bound 11, each capped at 2 s. Prints the spread per kind (Move, Exchange,
+// each in the usual and the shortest mode), per mark count and the slowest
+// problems; every answer is replayed and must meet its goal, and the
 // shortest answer must be no longer than the usual one.
-void randomMarkBench(int count)
+void randomMarkBench(int count, unsigned seed, bool oneKind)
 {
-    std::mt19937 rng(2718);
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<int> length(0, 35), markCount(2, 6), coin(0, 1);
     struct Slow {
         double ms;
@@ -363,10 +381,11 @@ void randomMarkBench(int count)
     };
     std::vector<Slow> slow;
     std::vector<Sample> byMarks[2][7];
+    std::vector<Sample> byKind[2][2];   // [Exchange][shortest]
     for (int i = 0; i < count; ++i) {
         const FaceletTable state = shuffled(rng, length(rng));
         const int n = markCount(rng);
-        const std::vector<int> marks = randomMarks(rng, n, coin(rng) != 0);
+        const std::vector<int> marks = oneKind ? marksOfKind(rng, n, 2 + coin(rng)) : randomMarks(rng, n, coin(rng) != 0);
         const MarkMode mode = coin(rng) ? MarkMode::Move : MarkMode::Exchange;
         const MarkTable table = literal::markProblem(state, marks);
         int results[2] = {};
@@ -377,6 +396,7 @@ void randomMarkBench(int count)
                                    : MEsolve1(mode, table, n, MarkDepthMax, path, FirstTurn::any(), deadline(2000));
             const Sample s = sample(t0, lastSearchStats().nodes, r);
             byMarks[shortest][n].push_back(s);
+            byKind[mode == MarkMode::Exchange][shortest].push_back(s);
             slow.push_back({s.ms, i, shortest ? "shortest" : "usual", n, r});
             results[shortest] = r;
             if (r > 0 && r != SearchCancelled) {
@@ -408,6 +428,12 @@ void randomMarkBench(int count)
             ++failures;
         }
     }
+    for (int exchange = 0; exchange < 2; ++exchange)
+        for (int shortest = 0; shortest < 2; ++shortest) {
+            const std::string name = std::string("Random ") + (exchange ? "Exchange" : "Move") + ", 2..6 marks, "
+                                   + (shortest ? "shortest" : "usual");
+            report(name.c_str(), byKind[exchange][shortest]);
+        }
     std::vector<Sample> all;
     for (int shortest = 0; shortest < 2; ++shortest)
         for (int n = 2; n <= 6; ++n) {
@@ -428,7 +454,8 @@ void randomMarkBench(int count)
 int main(int argc, char **argv)
 {
     if (argc > 2 && std::string(argv[1]) == "marks") {
-        randomMarkBench(std::atoi(argv[2]));
+        randomMarkBench(std::atoi(argv[2]), argc > 3 ? unsigned(std::atol(argv[3])) : 2718u,
+                        argc > 4 && std::string(argv[4]) == "one-kind");
         std::printf("%s\n", failures ? "DIFFERENCES FOUND" : "all answers checked");
         return failures ? 1 : 0;
     }

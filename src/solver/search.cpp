@@ -1,6 +1,7 @@
 #include "solver/search.h"
 
 #include "common/messages.h"
+#include "solver/visitedstates.h"
 #include "turn/turnengine.h"
 
 #include <algorithm>
@@ -47,6 +48,17 @@
 // milliseconds, so the search first runs with the pairs alone, which settle
 // most problems within a few thousand turns, and starts again with them only
 // when it has to (the same order, so the same answer).
+//
+// The second start also remembers the subtrees it has walked without a goal.
+// The goal looks only at the places of the conditions' rows, so a state that
+// agrees with a walked one on them, with no more turns left, holds no goal
+// either, except through the one first turn the earlier walk skipped (the
+// inverse of the turn before it), which is then the only one tried. Sequences
+// of turns that commute, or that leave those rows in place (middle layers for
+// corner marks), reach the same places again and again; this cuts the search
+// of six marks of one kind about tenfold and keeps the order, so the answer.
+// Only subtrees of three turns or more are remembered, and only while the
+// conditions have at most 32 rows between them.
 
 namespace varnex {
 
@@ -146,6 +158,7 @@ thread_local SearchStats lastStats;
 // Generated turns before a mark search starts again with the tables of three.
 constexpr uint64_t FirstTryNodes = 4000;
 std::atomic<uint64_t> firstTryNodes{FirstTryNodes};
+std::atomic<bool> markSearchMemory{true};
 
 // Calls the cancel probe at the start and then every ProbeInterval of search
 // time, looking at the clock every few thousand generated turns.
@@ -691,6 +704,8 @@ public:
         m_nodeLimit = UINT64_MAX;
         if (!buildTuples())
             return m_watch.cancelled() ? SearchCancelled : 0;
+        if (markSearchMemory.load(std::memory_order_relaxed))
+            rememberVisitedStates();
         return search();
     }
 
@@ -1066,9 +1081,33 @@ private:
                 m_path[d] = candidateTurn(m);
                 return d;
             }
-            if (d >= m_depthMax || beyond(child, m_depthMax - d))
+            const int left = m_depthMax - d;
+            if (left <= 0 || beyond(child, left))
                 continue;
-            const int r = expand(d, child, AllCandidates, MoveCount, m);
+            int r;
+            if (m_visited && left >= MinLeftRemembered) {
+                // A subtree walked before from the same places of the rows
+                // that matter holds no goal; when it was walked without one
+                // first turn, only that turn is left to try.
+                std::array<uint8_t, Rows> key;
+                for (size_t k = 0; k < m_relevant.size(); ++k)
+                    key[k] = child[size_t(m_relevant[k])];
+                const VisitedStates::Proof proof = m_visited->find(key.data());
+                if (proof.left >= left) {
+                    if (proof.excluded < 0 || proof.excluded == (m ^ 1))
+                        continue;
+                    const int only[1] = {proof.excluded};
+                    r = expand(d, child, only, 1, m);
+                    if (r == 0)
+                        m_visited->store(key.data(), left, -1);
+                } else {
+                    r = expand(d, child, AllCandidates, MoveCount, m);
+                    if (r == 0)
+                        m_visited->store(key.data(), left, m ^ 1);
+                }
+            } else {
+                r = expand(d, child, AllCandidates, MoveCount, m);
+            }
             if (r != 0) {
                 if (r != SearchCancelled && r != OverLimit)
                     m_path[d] = candidateTurn(m);
@@ -1076,6 +1115,25 @@ private:
             }
         }
         return 0;
+    }
+
+    // The goal looks only at the places of the conditions' rows, so two
+    // states that agree on them have subtrees with the same goals.
+    void rememberVisitedStates()
+    {
+        std::array<bool, Rows> relevant{};
+        for (const Condition &c : m_conditions)
+            for (int r : c.rows)
+                relevant[size_t(r)] = true;
+        m_relevant.clear();
+        for (int r = 0; r < Rows; ++r)
+            if (relevant[size_t(r)])
+                m_relevant.push_back(r);
+        // With many rows (many marks of many colours) states seldom meet
+        // again and the look-ups cost more than they save.
+        if (m_relevant.size() > MaxRowsRemembered)
+            return;
+        m_visited = std::make_unique<VisitedStates>(int(m_relevant.size()));
     }
 
     static constexpr int AllCandidates[MoveCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
@@ -1094,6 +1152,11 @@ private:
     std::vector<TupleBound> m_tuples;
     bool m_exact = false;   // one table holds every condition
     uint64_t m_nodeLimit = UINT64_MAX;
+    // Subtrees of at least this many turns are remembered once walked.
+    static constexpr int MinLeftRemembered = 3;
+    static constexpr size_t MaxRowsRemembered = 32;
+    std::vector<int> m_relevant;   // the rows of the conditions
+    std::unique_ptr<VisitedStates> m_visited;
 };
 
 } // namespace
@@ -1109,6 +1172,8 @@ void resetMarkSearchFirstTry()
 {
     firstTryNodes.store(FirstTryNodes, std::memory_order_relaxed);
 }
+
+void setMarkSearchMemory(bool on) { markSearchMemory.store(on, std::memory_order_relaxed); }
 
 namespace {
 

@@ -89,6 +89,9 @@ const SearchStats &lastSearchStats();
 // tables at once); reset restores the usual number.
 void setMarkSearchFirstTry(uint64_t nodes);
 void resetMarkSearchFirstTry();
+// For tests: whether the mark search remembers the subtrees it has walked
+// (on by default).
+void setMarkSearchMemory(bool on);
 
 // Position code of a place: (9(x+1) + 3(y+1) + (z+1))*6 + face, 1..162.
 // direction -1: code from x, y, z, face; +1: x, y, z, face from code; any

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace varnex {
@@ -253,6 +254,104 @@ TEST(MarkSearch, TablesOfThreeGiveThePlainAnswer)
         EXPECT_EQ(a == 0, b == 0);
         EXPECT_LE(b, a);
     }
+}
+
+// n distinct facelets of corners (kind 3) or of edges (kind 2).
+std::vector<int> faceletsOfKind(std::mt19937 &rng, int n, int kind)
+{
+    std::vector<int> marked;
+    while (int(marked.size()) < n) {
+        const std::vector<int> one = literal::distinctFacelets(rng, 1);
+        const Facelet &f = homeFacelets()[one[0]];
+        if ((f.x != 0) + (f.y != 0) + (f.z != 0) == kind
+            && std::find(marked.begin(), marked.end(), one[0]) == marked.end())
+            marked.push_back(one[0]);
+    }
+    return marked;
+}
+
+TEST(MarkSearch, RememberedSubtreesGiveThePlainAnswer)
+{
+    // With the tables at once the search also remembers the subtrees it has
+    // walked; marks of one kind meet the same places most often (middle
+    // layers leave corners alone). 4..6 marks, mostly without an answer
+    // within the bound, and 2..3 marks near home, where answers exist;
+    // the usual order against the plain search, the shortest against the
+    // usual answer.
+    struct TablesAtOnce {
+        TablesAtOnce() { setMarkSearchFirstTry(0); }
+        ~TablesAtOnce() { resetMarkSearchFirstTry(); }
+    } guard;
+    std::mt19937 rng(57);
+    std::uniform_int_distribution<int> few(2, 3), many(4, 6);
+    int found = 0, none = 0;
+    for (int i = 0; i < 64; ++i) {
+        SCOPED_TRACE(i);
+        const bool near = i % 2 == 0;
+        const FaceletTable state = shuffled(rng, near ? i % 5 : 12 + i % 20);
+        const int n = near ? few(rng) : many(rng);
+        const std::vector<int> marked =
+            i % 4 < 2 ? faceletsOfKind(rng, n, 2 + i % 8 / 4) : literal::distinctFacelets(rng, n);
+        const MarkTable table = markProblem(state, marked);
+        const MarkMode m = i % 3 ? MarkMode::Exchange : MarkMode::Move;
+        const int depthMax = i % 16 == 0 ? 5 : 4;
+        expectSameMarks(m, table, n, depthMax);
+        SolutionPathTable usual{}, shortest{};
+        const int a = MEsolve1(m, table, n, depthMax, usual);
+        const int b = shortestMEsolve1(m, table, n, depthMax, shortest);
+        EXPECT_EQ(a == 0, b == 0);
+        EXPECT_LE(b, a);
+        (a == 0 ? none : found) += 1;
+    }
+    // The sample holds both kinds of outcome.
+    EXPECT_GT(found, 8);
+    EXPECT_GT(none, 8);
+}
+
+TEST(MarkSearch, RememberedSubtreesChangeNoAnswerOfTheFullBound)
+{
+    // Beyond what the plain search can walk: 4..6 marks, often of one kind,
+    // with the full bound, with and without the memory of walked subtrees
+    // (each checked against the plain search above), in both orders.
+    struct NoMemory {
+        NoMemory() { setMarkSearchMemory(false); }
+        ~NoMemory() { setMarkSearchMemory(true); }
+    };
+    std::mt19937 rng(58);
+    std::uniform_int_distribution<int> count(4, 6), length(0, 30);
+    int found = 0, none = 0;
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        // Half of them with the tables at once, so that every search remembers.
+        if (i % 2)
+            setMarkSearchFirstTry(0);
+        else
+            resetMarkSearchFirstTry();
+        const int n = count(rng);
+        const std::vector<int> marked =
+            i % 3 ? faceletsOfKind(rng, n, 2 + i % 2) : literal::distinctFacelets(rng, n);
+        const MarkTable table = markProblem(shuffled(rng, length(rng)), marked);
+        const MarkMode m = i % 4 ? MarkMode::Exchange : MarkMode::Move;
+        for (const bool shortest : {false, true}) {
+            SolutionPathTable with{}, without{};
+            auto run = [&](SolutionPathTable &path) {
+                return shortest ? shortestMEsolve1(m, table, n, MarkDepthMax, path)
+                                : MEsolve1(m, table, n, MarkDepthMax, path);
+            };
+            const int a = run(with);
+            int b = 0;
+            {
+                NoMemory off;
+                b = run(without);
+            }
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(pathOf(with, a), pathOf(without, b));
+            (a == 0 ? none : found) += 1;
+        }
+    }
+    resetMarkSearchFirstTry();
+    EXPECT_GT(found, 8);
+    EXPECT_GT(none, 8);
 }
 
 TEST(MarkSearch, SameAnswerForTheWorkersBranches)
