@@ -76,6 +76,27 @@ bool optimalCornerTableReady(SolveMetric metric);
 uint64_t availableMemoryBytes();
 // Bytes a metric's corner table takes in memory.
 size_t optimalCornerTableBytes();
+// The memory that must be available before a corner table is built or read
+// (the table, the file being read or written, and a margin).
+uint64_t optimalCornerTableNeededBytes();
+
+// The corner tables are built in the background, at the lowest priority,
+// only when this is on (the program switches it on; tests leave it off,
+// benchmarks build them with buildOptimalCornerTable). Off by default.
+void setOptimalCornerTablesAllowed(bool on);
+enum class CornerTableStart {
+    Ready,              // built: the search uses it
+    Building,           // being built or read in the background
+    NotAllowed,         // background builds are off
+    TooLittleMemory,    // refused: availableMemoryBytes() < optimalCornerTableNeededBytes()
+};
+// Starts building (or reading) a metric's corner table in a background
+// thread unless it is ready, being built, not allowed or refused for lack
+// of memory; says which. Never waits.
+CornerTableStart startOptimalCornerTable(SolveMetric metric);
+// Test hook: availableMemoryBytes() answers this instead of the system's
+// figure while it is not 0.
+void setAvailableMemoryForTests(uint64_t bytes);
 
 // The search on a state; waits for Full Solve's tables of the metric.
 OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &options = {});
