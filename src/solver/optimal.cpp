@@ -488,9 +488,10 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     // (the superflip: seconds, tens of seconds in quarter turns on a busy
     // machine); so it is never given up for taking long, only stopped by
     // Cancel or when the search ends. Its first try in the metric is
-    // capped, then Full Solve in face turns (often much quicker to a first
-    // answer; any answer is a valid start, its length counted here), then
-    // the metric again without a cap.
+    // capped; then Full Solve in face turns, without a cap: its first
+    // answers come soonest (the superflip on a busy machine: face turns
+    // 1.6 s, the program's turns 15 s, quarter turns 22 s), and any answer
+    // is a valid start, its length counted here in the metric.
     Seed seed;
     std::thread seeder;
     if (options.seedBudgetMillis > 0) {
@@ -502,7 +503,7 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
             const struct {
                 SolveMetric metric;
                 int capMillis;
-            } tries[] = {{metric, cap}, {SolveMetric::FaceTurns, 2 * cap}, {metric, 0}};
+            } tries[] = {{metric, cap}, {SolveMetric::FaceTurns, 0}};
             for (const auto &t : tries) {
                 if (stop())
                     return;
