@@ -491,7 +491,8 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     // capped; then Full Solve in face turns, without a cap: its first
     // answers come soonest (the superflip on a busy machine: face turns
     // 1.6 s, the program's turns 15 s, quarter turns 22 s), and any answer
-    // is a valid start, its length counted here in the metric.
+    // is a valid start, its length counted here in the metric; in quarter
+    // turns the metric's own Full Solve then goes on for a shorter one.
     Seed seed;
     std::thread seeder;
     if (options.seedBudgetMillis > 0) {
@@ -500,10 +501,14 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
                 return seed.stop.load() || (options.cancel && options.cancel->load(std::memory_order_relaxed));
             };
             const int cap = std::max(1000, 20 * options.seedBudgetMillis);
+            // A try that answers ends the tries, except that the answer in
+            // face turns is followed by the metric's own without a cap, kept
+            // when shorter.
             const struct {
                 SolveMetric metric;
                 int capMillis;
-            } tries[] = {{metric, cap}, {SolveMetric::FaceTurns, 0}};
+                bool last;
+            } tries[] = {{metric, cap, true}, {SolveMetric::FaceTurns, 0, metric == SolveMetric::FaceTurns}, {metric, 0, true}};
             for (const auto &t : tries) {
                 if (stop())
                     return;
@@ -516,12 +521,16 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
                         || (t.capMillis > 0 && Clock::now() - seedStart > std::chrono::milliseconds(t.capMillis));
                 });
                 if (r.status >= 0 && r.status != SearchCancelled) {
+                    const int length = answerLength(r.turns, r.rotationTurns, metric);
                     const std::lock_guard<std::mutex> lock(seed.mutex);
-                    seed.turns = r.turns;
-                    seed.rotationTurns = r.rotationTurns;
-                    seed.status = r.status;
-                    seed.length.store(answerLength(r.turns, r.rotationTurns, metric));
-                    return;
+                    if (length < seed.length.load()) {
+                        seed.turns = r.turns;
+                        seed.rotationTurns = r.rotationTurns;
+                        seed.status = r.status;
+                        seed.length.store(length);
+                    }
+                    if (t.last)
+                        return;
                 }
             }
         });
