@@ -64,8 +64,10 @@ void SolverCommands::mnuOptimalSolve_Click()
                 QMetaObject::invokeMethod(
                     this, [this, serial, p] { showOptimalProgress(serial, p.bound, p.bestLength, p.nodes, p.seconds); },
                     Qt::QueuedConnection);
-                // Test hook: a held search waits here, its best answer known.
-                probe();
+                // Test hook: a held search waits at its first report with
+                // an answer known.
+                if (p.bestLength > 0)
+                    probe();
             };
             const OptimalResult r = optimalSolveModel(poly, options);
             SearchOutcome o;

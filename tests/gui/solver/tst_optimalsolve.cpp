@@ -159,8 +159,10 @@ private slots:
         f.mnuOptimalSolve->trigger();
         QVERIFY(s.solver->searchRunning());
         QLabel *line = progressLine(s);
-        QVERIFY(QTest::qWaitFor([&] { return line->isVisible(); }, 60000));
+        // Full Solve's answer may come after the first report (which then
+        // shows "best -"); the search is held at the first report with it.
         const QRegularExpression shown(QStringLiteral("^proving \\d+ · \\d+\\.\\d\\d M nodes/s · best (\\d+)$"));
+        QVERIFY(QTest::qWaitFor([&] { return line->isVisible() && shown.match(line->text()).hasMatch(); }, 60000));
         const QRegularExpressionMatch match = shown.match(line->text());
         QVERIFY2(match.hasMatch(), qPrintable(line->text()));
         const int best = match.captured(1).toInt();
