@@ -9,6 +9,8 @@
 // bring it home.
 
 #include "solver/fullsolve.h"
+#include "solver/fullsolvetables.h"
+#include "solver/phase1sym.h"
 #include "solver/optimal.h"
 #include "solver/tablecache.h"
 #include "turn/turnengine.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -178,6 +181,94 @@ void summary(const char *what, const std::vector<Run> &runs)
     (void)provenCpu;
 }
 
+// The exact phase 1 distance of outer-face turns (a half turn 2 steps in
+// quarter turns, 1 in face turns) by plain iterative deepening over the
+// small tables (exact bounds are not needed, only admissible ones): -1 when
+// more than maxDepth.
+int phase1Exact(const twophase::Tables &t, const twophase::FaceTables &f, int tw, int fl, int sl, int maxDepth)
+{
+    using namespace cubie;
+    std::function<bool(int, int, int, int, int)> dfs = [&](int a0, int b0, int c0, int left, int lastFace) {
+        if (left == 0)
+            return a0 == 0 && b0 == 0 && c0 == 0;
+        for (int m = 0; m < QuarterMoves; ++m) {
+            const MoveInfo mi = moveInfo(m);
+            const int face = mi.axis * 2 + (mi.layer > 0 ? 1 : 0);
+            if (mi.layer == 0 || face == lastFace)
+                continue;
+            int a = a0, b = b0, c = c0;
+            for (int times = 1; times <= (mi.dir == 1 ? 2 : 1); ++times) {
+                a = t.twistMove[size_t(a)][size_t(m)];
+                b = t.flipMove[size_t(b)][size_t(m)];
+                c = t.sliceMove[size_t(c)][size_t(m)];
+                const int cost = times == 2 ? f.halfCost : 1;
+                if (cost > left)
+                    break;
+                const int h = std::max({f.twistSlice[size_t(a) * SliceCount + size_t(c)],
+                                        f.flipSlice[size_t(b) * SliceCount + size_t(c)],
+                                        f.twistFlip[size_t(a) * FlipCount + size_t(b)]});
+                if (h <= left - cost && dfs(a, b, c, left - cost, face))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int d = 0; d <= maxDepth; ++d)
+        if (dfs(tw, fl, sl, d, -1))
+            return d;
+    return -1;
+}
+
+// The large phase 1 tables the search uses must never overestimate (and are
+// meant to be exact): compared with the exhaustive phase 1 search on states
+// near home (k random outer quarter or half turns) and on random states.
+// Returns the number of bounds too high.
+int checkLargeTables()
+{
+    using namespace cubie;
+    using namespace twophase;
+    const Tables &t = *readyTables();
+    int wrong = 0;
+    for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter}) {
+        const SymPhase1 *p = readySymPhase1(m);
+        const FaceTables *f = readyFaceTables(m == SymMetric::Quarter ? 2 : 1);
+        if (!p || !f)
+            continue;
+        uint64_t seed = 0x5eed;
+        int checked = 0, over = 0, under = 0;
+        const double w0 = wallMs();
+        for (int run = 0; run < 600; ++run) {
+            CubieCube c = homeCube();
+            if (run < 400) {
+                for (int i = 0; i < run % 14; ++i) {
+                    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                    int mv = int((seed >> 33) % QuarterMoves);
+                    if (moveInfo(mv).layer == 0)
+                        mv = moveId(moveInfo(mv).axis, 1, moveInfo(mv).dir);
+                    c = multiply(c, basic().gen[size_t(mv)]);
+                    if ((seed >> 20) % 3 == 0)
+                        c = multiply(c, basic().gen[size_t(mv)]);
+                }
+            } else {
+                c = randomFullCube(seed).cube;
+            }
+            const int exact = phase1Exact(t, *f, twistOf(c), flipOf(c), sliceOf(c), 14);
+            const int bound = p->bound(twistOf(c), flipOf(c), sliceOf(c));
+            ++checked;
+            if (exact >= 0 && bound > exact)
+                ++over;
+            if (exact >= 0 && bound < exact)
+                ++under;
+        }
+        std::printf("large phase 1 table (%s): %d states, %d bounds too high, %d below the exact distance, "
+                    "%.1f s wall\n",
+                    m == SymMetric::Quarter ? "quarter turns" : "face turns", checked, over, under,
+                    (wallMs() - w0) / 1e3);
+        wrong += over;
+    }
+    return wrong;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -209,6 +300,10 @@ int main(int argc, char **argv)
         w0 = wallMs();
         buildFullSolveLargeTables();
         std::printf("large phase 1 tables: %.1f s wall\n", (wallMs() - w0) / 1e3);
+        if (checkLargeTables() != 0) {
+            std::printf("A LARGE PHASE 1 TABLE OVERESTIMATES\n");
+            return 1;
+        }
     }
     if (corners)
         for (SolveMetric m : metrics) {

@@ -312,4 +312,15 @@ Esc: stop here   f: step mode off</translation>
         <translation>shuffles=%1</translation>
     </message>
 </context>
+<context>
+    <name>SolverCommands</name>
+    <message>
+        <source>(the corner table needs %1 MB of free memory, only %2 MB are free: searched without it)</source>
+        <translation>(the corner table needs %1 MB of free memory, only %2 MB are free: searched without it)</translation>
+    </message>
+    <message>
+        <source>proving %1 · %2 M nodes/s · best %3</source>
+        <translation>proving %1 · %2 M nodes/s · best %3</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include "common/version.h"
 #include "model/language.h"
 #include "solver/fullsolve.h"
+#include "solver/optimal.h"
 #include "solver/tablecache.h"
 
 #include <QApplication>
@@ -53,6 +54,9 @@ int main(int argc, char *argv[])
     // The large tables of Full Solve (a few hundred MB, built once in the
     // background): not for runs driven by the tests.
     varnex::setFullSolveLargeTables(testActions.isEmpty());
+    // So are OptimalSolve's corner tables (about 44 MB each, built the
+    // first time the command is used).
+    varnex::setOptimalCornerTablesAllowed(testActions.isEmpty());
 
     varnex::VarnexApp varnex;
     varnex.Main();

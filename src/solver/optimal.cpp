@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <string>
 #include <functional>
@@ -16,6 +17,12 @@
 #include <mutex>
 #include <new>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace varnex {
 
@@ -172,6 +179,17 @@ const CornerTable *cornerTable(SolveMetric metric)
 
 constexpr int Views = 3;
 
+// Full Solve's answer, the best known before the search has one: written
+// once by the thread looking for it.
+struct Seed {
+    std::mutex mutex;
+    std::vector<TurnTriple> turns;
+    int rotationTurns = 0;
+    int status = 0;
+    std::atomic<int> length{INT_MAX};   // in the metric; INT_MAX while none is known
+    std::atomic<bool> stop{false};
+};
+
 struct Node {
     uint16_t cp;
     std::array<uint16_t, Views> tw, fl, sl;
@@ -200,9 +218,17 @@ struct Search {
     const std::atomic<bool> *solved = nullptr;
     std::atomic<uint64_t> *allNodes = nullptr;
     uint64_t counted = 0;
+    // The length of the best answer known so far (INT_MAX: none yet).
+    const std::atomic<int> *bestKnown = nullptr;
     std::vector<int> path;
 
     int cost(int m) const { return quarter && faceMove(m).power == 2 ? 2 : 1; }
+
+    int bestLengthKnown() const
+    {
+        const int known = bestKnown ? bestKnown->load(std::memory_order_relaxed) : INT_MAX;
+        return known == INT_MAX ? 0 : known;
+    }
 
     // A lower bound of the distance home; stops early once it exceeds
     // `limit`. The large phase 1 table, when there, is the exact phase 1
@@ -262,6 +288,7 @@ struct Search {
             lastReport = now;
             report.nodes = allNodes ? allNodes->load(std::memory_order_relaxed) : nodes;
             report.seconds = std::chrono::duration<double>(now - start).count();
+            report.bestLength = bestLengthKnown();
             progress(report);
         }
     }
@@ -328,8 +355,67 @@ bool viewMoves(const Rot &r, std::array<uint8_t, FaceMoveCount> &out)
 
 } // namespace
 
+namespace {
+
+std::atomic<bool> cornerTablesAllowed{false};
+std::atomic<bool> cornerBuilding[2] = {false, false};
+std::atomic<uint64_t> memoryForTests{0};
+
+void lowestPriority()
+{
+#ifdef __linux__
+    // The nice value is per thread on Linux: the windows and Full Solve
+    // come first.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+#endif
+}
+
+} // namespace
+
+void setAvailableMemoryForTests(uint64_t bytes)
+{
+    memoryForTests.store(bytes);
+}
+
+uint64_t optimalCornerTableNeededBytes()
+{
+    // Twice the table (the table and the file being read or written) and a
+    // margin for the rest of the system.
+    return 2 * uint64_t(optimalCornerTableBytes()) + (uint64_t(256) << 20);
+}
+
+void setOptimalCornerTablesAllowed(bool on)
+{
+    cornerTablesAllowed.store(on);
+}
+
+CornerTableStart startOptimalCornerTable(SolveMetric metric)
+{
+    if (metric == SolveMetric::Turns)
+        metric = SolveMetric::FaceTurns;
+    if (cornerTable(metric))
+        return CornerTableStart::Ready;
+    if (!cornerTablesAllowed.load())
+        return CornerTableStart::NotAllowed;
+    std::atomic<bool> &building = cornerBuilding[metricSlot(metric)];
+    if (building.load())
+        return CornerTableStart::Building;
+    if (availableMemoryBytes() < optimalCornerTableNeededBytes())
+        return CornerTableStart::TooLittleMemory;
+    bool expected = false;
+    if (building.compare_exchange_strong(expected, true))
+        std::thread([metric] {
+            lowestPriority();
+            buildOptimalCornerTable(metric);
+            cornerBuilding[metricSlot(metric)].store(false);
+        }).detach();
+    return CornerTableStart::Building;
+}
+
 uint64_t availableMemoryBytes()
 {
+    if (const uint64_t forTests = memoryForTests.load())
+        return forTests;
     std::ifstream in("/proc/meminfo");
     std::string key;
     uint64_t kb = 0;
@@ -359,9 +445,7 @@ bool buildOptimalCornerTable(SolveMetric metric)
     const std::lock_guard<std::mutex> lock(cornerMutex);
     if (cornerTable(metric))
         return true;
-    // Twice the table (the table and the file being read or written) and a
-    // margin for the rest of the system.
-    if (availableMemoryBytes() < 2 * optimalCornerTableBytes() + (256u << 20))
+    if (availableMemoryBytes() < optimalCornerTableNeededBytes())
         return false;
     twophase::waitTables();
     const MoveTables &mt = moveTables(*twophase::readyTables());
@@ -398,43 +482,83 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     };
     auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
 
-    // The best known answer: Full Solve's.
-    bool haveSeed = false;
+    // The best known answer: Full Solve's, looked for on a thread of its
+    // own while the search below runs. Full Solve looks until its first
+    // answer, and for a few positions that takes far longer than its budget
+    // (the superflip: seconds, tens of seconds in quarter turns on a busy
+    // machine); so it is never given up for taking long, only stopped by
+    // Cancel or when the search ends. Its first try in the metric is
+    // capped; then Full Solve in face turns, without a cap: its first
+    // answers come soonest (the superflip on a busy machine: face turns
+    // 1.6 s, the program's turns 15 s, quarter turns 22 s), and any answer
+    // is a valid start, its length counted here in the metric; in quarter
+    // turns the metric's own Full Solve then goes on for a shorter one.
+    Seed seed;
+    std::thread seeder;
     if (options.seedBudgetMillis > 0) {
-        // Full Solve in the metric; should it find nothing, in the other
-        // metrics (any answer is a valid start, its length counted here).
-        const SolveMetric other = metric == SolveMetric::QuarterTurns ? SolveMetric::FaceTurns : SolveMetric::QuarterTurns;
-        for (const SolveMetric m : {metric, other, SolveMetric::Turns}) {
-            if (cancelled())
-                break;
-            FullSolveOptions fo;
-            fo.metric = m;
-            fo.budgetMillis = options.seedBudgetMillis;
-            fo.cancel = options.cancel;
-            // Full Solve keeps looking until its first answer; a start that
-            // takes too long is given up for the next metric.
-            const auto seedStart = Clock::now();
-            const auto seedLimit = std::chrono::milliseconds(std::max(1000, 20 * options.seedBudgetMillis));
-            const FullSolveResult seed = fullSolveCube(state, fo, [&] { return Clock::now() - seedStart > seedLimit; });
-            if (seed.status >= 0 && seed.status != SearchCancelled) {
-                result.turns = seed.turns;
-                result.rotationTurns = seed.rotationTurns;
-                result.length = answerLength(seed.turns, seed.rotationTurns, metric);
-                result.status = seed.status;
-                haveSeed = true;
-                break;
+        seeder = std::thread([&seed, &state, &options, metric] {
+            const auto stop = [&] {
+                return seed.stop.load() || (options.cancel && options.cancel->load(std::memory_order_relaxed));
+            };
+            const int cap = std::max(1000, 20 * options.seedBudgetMillis);
+            // A try that answers ends the tries, except that the answer in
+            // face turns is followed by the metric's own without a cap, kept
+            // when shorter.
+            const struct {
+                SolveMetric metric;
+                int capMillis;
+                bool last;
+            } tries[] = {{metric, cap, true}, {SolveMetric::FaceTurns, 0, metric == SolveMetric::FaceTurns}, {metric, 0, true}};
+            for (const auto &t : tries) {
+                if (stop())
+                    return;
+                FullSolveOptions fo;
+                fo.metric = t.metric;
+                fo.budgetMillis = options.seedBudgetMillis;
+                const auto seedStart = Clock::now();
+                const FullSolveResult r = fullSolveCube(state, fo, [&] {
+                    return stop()
+                        || (t.capMillis > 0 && Clock::now() - seedStart > std::chrono::milliseconds(t.capMillis));
+                });
+                if (r.status >= 0 && r.status != SearchCancelled) {
+                    const int length = answerLength(r.turns, r.rotationTurns, metric);
+                    const std::lock_guard<std::mutex> lock(seed.mutex);
+                    if (length < seed.length.load()) {
+                        seed.turns = r.turns;
+                        seed.rotationTurns = r.rotationTurns;
+                        seed.status = r.status;
+                        seed.length.store(length);
+                    }
+                    if (t.last)
+                        return;
+                }
             }
-        }
+        });
     }
+    // Stops Full Solve (at its next probe, within 10 ms) and waits for it.
+    auto endSeed = [&] {
+        seed.stop = true;
+        if (seeder.joinable())
+            seeder.join();
+    };
     if (!fullSolveTablesReady(metric)) {
         startFullSolveTables();
         while (!fullSolveTablesReady(metric)) {
             if (cancelled()) {
+                endSeed();
                 result.cancelled = true;
+                result.status = SearchCancelled;
                 return finish();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+    // Full Solve's answer usually comes within its budget: the search starts
+    // with it then, and goes on without it when it is late.
+    if (seeder.joinable()) {
+        const auto waitUntil = Clock::now() + std::chrono::milliseconds(std::max(200, 10 * options.seedBudgetMillis));
+        while (seed.length.load() == INT_MAX && Clock::now() < waitUntil && !cancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     const std::vector<TurnTriple> rotations = frameHomeTurns(state);
@@ -445,9 +569,10 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     const Tables &tables = *twophase::readyTables();
     Search s(moveTables(tables), *twophase::readyFaceTables(metric == SolveMetric::QuarterTurns ? 2 : 1));
     s.quarter = metric == SolveMetric::QuarterTurns;
-    // The large quarter-turn phase 1 table is left out: with it Full Solve
-    // finds no answer for the superflip, so its bounds are not trusted here.
-    s.sym = s.quarter ? nullptr : twophase::readySymPhase1(SymMetric::Face);
+    // The large phase 1 table of the metric, when it is ready, is the exact
+    // phase 1 distance (optimal_bench checks it against an exhaustive
+    // phase 1 search, near home and on random states).
+    s.sym = twophase::readySymPhase1(s.quarter ? SymMetric::Quarter : SymMetric::Face);
     s.corners = options.useCornerTable ? cornerTable(metric) : nullptr;
     s.cancel = options.cancel;
     s.progress = options.progress;
@@ -483,12 +608,15 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     int b = s.bound(root);
     if (s.quarter && (b & 1) != parity(start.cube.cp))
         ++b;
-    s.report.bestLength = haveSeed ? result.length : 0;
+    s.bestKnown = &seed.length;
     bool found = false;
-    for (; !haveSeed || b < result.length; b += step) {
+    // Every answer shorter than b has been ruled out: once Full Solve's
+    // answer is that short, it is a shortest one.
+    for (; b < seed.length.load(); b += step) {
         s.report.bound = b;
         result.bound = b;
         if (s.progress) {
+            s.report.bestLength = s.bestLengthKnown();
             s.report.nodes = s.nodes;
             s.report.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
             s.progress(s.report);
@@ -567,6 +695,14 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
             break;
     }
     result.nodes = s.nodes;
+    endSeed();
+    const bool haveSeed = seed.length.load() != INT_MAX;
+    if (haveSeed && !found) {
+        result.turns = seed.turns;
+        result.rotationTurns = seed.rotationTurns;
+        result.status = seed.status;
+        result.length = seed.length.load();
+    }
     if (found) {
         const Basic &bs = basic();
         result.turns = rotations;

@@ -11,7 +11,9 @@
 //   - the corner table: the exact distance of the eight corners (88 179 840
 //     entries, 4 bits each, about 44 MB per metric) when it was built.
 // The search starts from Full Solve's answer as the best known, so that a
-// cancelled search still has an answer.
+// cancelled search still has an answer; when Full Solve is slow to a first
+// answer (the superflip) it goes on looking beside the search, which
+// starts without it.
 //
 // The program's own metric (middle-layer turns) is not offered: with the
 // frame free its state space is 24 times larger and the bounds above do not
@@ -44,7 +46,9 @@ struct OptimalOptions {
     // Called on the search thread at each new bound and about every 100 ms.
     std::function<void(const OptimalProgress &)> progress;
     // Start from Full Solve's answer with this budget (0: no seed; the
-    // search then runs until it has the answer or is cancelled).
+    // search then runs until it has the answer or is cancelled). Full Solve
+    // is waited for up to max(200 ms, 10 budgets), then keeps looking on a
+    // thread of its own until it has an answer or the search ends.
     int seedBudgetMillis = 15;
     // Use the corner table when it has been built (buildOptimalCornerTable).
     bool useCornerTable = true;
@@ -76,6 +80,27 @@ bool optimalCornerTableReady(SolveMetric metric);
 uint64_t availableMemoryBytes();
 // Bytes a metric's corner table takes in memory.
 size_t optimalCornerTableBytes();
+// The memory that must be available before a corner table is built or read
+// (the table, the file being read or written, and a margin).
+uint64_t optimalCornerTableNeededBytes();
+
+// The corner tables are built in the background, at the lowest priority,
+// only when this is on (the program switches it on; tests leave it off,
+// benchmarks build them with buildOptimalCornerTable). Off by default.
+void setOptimalCornerTablesAllowed(bool on);
+enum class CornerTableStart {
+    Ready,              // built: the search uses it
+    Building,           // being built or read in the background
+    NotAllowed,         // background builds are off
+    TooLittleMemory,    // refused: availableMemoryBytes() < optimalCornerTableNeededBytes()
+};
+// Starts building (or reading) a metric's corner table in a background
+// thread unless it is ready, being built, not allowed or refused for lack
+// of memory; says which. Never waits.
+CornerTableStart startOptimalCornerTable(SolveMetric metric);
+// Test hook: availableMemoryBytes() answers this instead of the system's
+// figure while it is not 0.
+void setAvailableMemoryForTests(uint64_t bytes);
 
 // The search on a state; waits for Full Solve's tables of the metric.
 OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &options = {});

@@ -171,6 +171,8 @@ void FrmCube::buildMenu()
     mnuFullSolve = addItem(mnuCube, "mnuFullSolve", QStringLiteral("FullSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     // Full Solve may run exactly when Solve may: it follows every change of Solve.
     connect(mnuSolve, &QAction::enabledChanged, mnuFullSolve, &QAction::setEnabled);
+    mnuOptimalSolve = addItem(mnuCube, "mnuOptimalSolve", QStringLiteral("OptimalSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    connect(mnuSolve, &QAction::enabledChanged, mnuOptimalSolve, &QAction::setEnabled);
     mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")), false, false, false);
     mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")), false, false, false);
     mnuCancel = addItem(mnuCube, "mnuCancel", QStringLiteral("Cancel"), QKeySequence(QStringLiteral("Ctrl+X")));

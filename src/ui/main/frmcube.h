@@ -93,6 +93,7 @@ public:
     QAction *mnuSolution = nullptr;
     QAction *mnuSolve = nullptr;
     QAction *mnuFullSolve = nullptr;   // enabled whenever mnuSolve is
+    QAction *mnuOptimalSolve = nullptr;   // "OptimalSolve", enabled whenever mnuSolve is
     QAction *mnuMove = nullptr;
     QAction *mnuExchange = nullptr;
     QAction *mnuCancel = nullptr;

@@ -40,6 +40,7 @@ SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(pare
     FrmCube *f = s.frmCube;
     connect(f->mnuSolve, &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
     connect(f->mnuFullSolve, &QAction::triggered, this, &SolverCommands::mnuFullSolve_Click);
+    connect(f->mnuOptimalSolve, &QAction::triggered, this, &SolverCommands::mnuOptimalSolve_Click);
     for (int i = 0; i < int(f->mnuMetricItem.size()); ++i)
         connect(f->mnuMetricItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuMetric_Click(i); });
     connect(f->mnuClearTables, &QAction::triggered, this, &SolverCommands::mnuClearTables_Click);
@@ -50,6 +51,11 @@ SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(pare
     connect(f->tmrWaiting, &QTimer::timeout, this, &SolverCommands::tmrWaiting_Timer);
     // One search at a time; a cancelled one ends at its next probe.
     m_searchThread.setMaxThreadCount(1);
+
+    // OptimalSolve's progress, one line beside the waiting indicator.
+    m_optimalLine = makeLabel(f->pic3D, QString(), QRect(0, 0, 260, 13), Qt::white, QColor(0, 0, 192), false, 8.25);
+    m_optimalLine->setObjectName(QStringLiteral("lblOptimalProgress"));
+    m_optimalLine->hide();
 }
 
 SolverCommands::~SolverCommands()
@@ -69,9 +75,11 @@ void SolverCommands::holdSearches(bool held)
     g_holdSearches.store(held);
 }
 
-void SolverCommands::runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done)
+void SolverCommands::runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done,
+                               std::shared_ptr<std::atomic<bool>> cancel)
 {
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    if (!cancel)
+        cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancel = cancel;
     m_searchRunning = true;
     auto outcome = std::make_shared<SearchOutcome>();
@@ -120,6 +128,7 @@ void SolverCommands::placeIndicator()
     FrmCube *f = s.frmCube;
     f->pic3D->moveOverlay(f->shaTimer, QPoint(WaitLeft, WaitTop));
     f->pic3D->moveOverlay(f->lblTimer, QPoint(WaitLeft + WaitLabelDX, WaitTop + WaitLabelDY));
+    placeOptimalLine();
 }
 
 void SolverCommands::tmrWaiting_Timer()
@@ -151,6 +160,7 @@ void SolverCommands::stopIndicator()
     f->tmrWaiting->stop();
     f->lblTimer->hide();
     f->shaTimer->hide();
+    m_optimalLine->hide();
 }
 
 // ---------------------------------------------------------------- messages

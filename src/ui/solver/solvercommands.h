@@ -6,6 +6,7 @@
 #include "solver/search.h"
 
 #include <QChar>
+#include <QLabel>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -74,6 +75,8 @@ public slots:
     void mnuSolve_Click();
     // Defined in fullsolvecommand.cpp.
     void mnuFullSolve_Click();
+    // Defined in optimalsolvecommand.cpp.
+    void mnuOptimalSolve_Click();
     // Environment > Metric (0 Turns, 1 Quarter turns, 2 Face turns).
     void mnuMetric_Click(int index);
     void mnuClearTables_Click();
@@ -95,16 +98,27 @@ private:
     struct SearchOutcome {
         int n = 0;
         SolutionPathTable path{};           // Solve, Move, Exchange
-        std::vector<TurnTriple> turns;      // Full Solve
-        int length = 0;                     // Full Solve: in the metric asked for
+        std::vector<TurnTriple> turns;      // Full Solve, OptimalSolve
+        int length = 0;                     // Full Solve, OptimalSolve: in the metric asked for
+        bool proven = false;                // OptimalSolve: no shorter answer exists
+        int bound = 0;                      // OptimalSolve: every shorter answer ruled out
     };
     using SearchWork = std::function<SearchOutcome(const CancelProbe &)>;
     // Runs `work` on the search thread; it works on the values it captured
     // and asks the probe for Cancel. `done` then gets its outcome on the
-    // window thread, from the event loop.
-    void runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done);
+    // window thread, from the event loop. `cancel`, when given, is the flag
+    // Cancel sets (for a search that looks at a flag of its own).
+    void runSearch(SearchWork work, std::function<void(const SearchOutcome &)> done,
+                   std::shared_ptr<std::atomic<bool>> cancel = {});
     // The end of Full Solve once its answer (or none) is known.
     void finishFullSolve(int n, const std::vector<TurnTriple> &turns, int metric, int length);
+    // OptimalSolve: the progress line beside the waiting indicator (search
+    // `serial` only; a late report of an earlier search is dropped), and
+    // the end once its answer (or none) is known. `metric` is a SolveMetric;
+    // `note`, when not empty, one more line of the message.
+    void showOptimalProgress(int serial, int bound, int best, uint64_t nodes, double seconds);
+    void finishOptimalSolve(const SearchOutcome &o, int metric, bool asked, const QString &note);
+    void placeOptimalLine();
     // The end of Move and Exchange once the answer (or none) is known.
     void finishMarkCommand(int n, bool known, bool shortest, const QString &letter);
     // History rows 1..n, the step label, the list and the found message.
@@ -123,6 +137,14 @@ private:
     // The cancel request of the search running now (each search has its own).
     std::shared_ptr<std::atomic<bool>> m_cancel;
     bool m_searchRunning = false;
+    // OptimalSolve's progress line (over pic3D, hidden between searches),
+    // the number of the search it shows and the figures of its last report.
+    QLabel *m_optimalLine = nullptr;
+    int m_optimalSerial = 0;
+    bool m_optimalRunning = false;
+    uint64_t m_optimalNodes = 0;
+    double m_optimalSeconds = 0;
+    double m_optimalRate = 0;
 };
 
 } // namespace varnex

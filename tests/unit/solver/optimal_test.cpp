@@ -164,6 +164,48 @@ TEST_F(OptimalTest, CancelKeepsTheBestAnswer)
     EXPECT_LT(r.bound, r.length);
 }
 
+// Full Solve's first answer for the superflip takes seconds (tens of seconds
+// in quarter turns on a busy machine): it must still become the answer to
+// fall back on, not be given up (the search was then left with nothing to
+// load on Cancel). Cancelled as soon as an answer is known.
+TEST_F(OptimalTest, SlowFullSolveAnswerIsStillTheStart)
+{
+    FullCube superflip = homeFullCube();
+    superflip.cube.eo.fill(1);
+    std::atomic<bool> cancel{false};
+    OptimalOptions o;
+    o.metric = SolveMetric::QuarterTurns;
+    o.cancel = &cancel;
+    o.useCornerTable = false;
+    const auto t0 = std::chrono::steady_clock::now();
+    o.progress = [&](const OptimalProgress &p) {
+        if (p.bestLength > 0 || std::chrono::steady_clock::now() - t0 > std::chrono::seconds(120))
+            cancel = true;
+    };
+    const OptimalResult r = solve(superflip, o);
+    EXPECT_NE(r.status, SearchCancelled);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.proven);
+    EXPECT_GE(r.length, 24);   // the superflip's shortest in quarter turns
+    EXPECT_LE(r.bound, 24);
+}
+
+// The corner tables are built in the background only when allowed, and
+// never when too little memory is available.
+TEST_F(OptimalTest, CornerTableStartRefusesWithoutBuilding)
+{
+    EXPECT_EQ(startOptimalCornerTable(SolveMetric::FaceTurns), CornerTableStart::NotAllowed);
+    setOptimalCornerTablesAllowed(true);
+    setAvailableMemoryForTests(optimalCornerTableNeededBytes() - 1);
+    EXPECT_EQ(startOptimalCornerTable(SolveMetric::QuarterTurns), CornerTableStart::TooLittleMemory);
+    EXPECT_EQ(startOptimalCornerTable(SolveMetric::Turns), CornerTableStart::TooLittleMemory);
+    EXPECT_FALSE(buildOptimalCornerTable(SolveMetric::FaceTurns));
+    setOptimalCornerTablesAllowed(false);
+    setAvailableMemoryForTests(0);
+    EXPECT_FALSE(optimalCornerTableReady(SolveMetric::FaceTurns));
+    EXPECT_FALSE(optimalCornerTableReady(SolveMetric::QuarterTurns));
+}
+
 TEST_F(OptimalTest, ImpossibleState)
 {
     FullCube s = homeFullCube();
