@@ -64,11 +64,11 @@ MoveSets moveSets(Metric metric, int halfCost)
             s.phase1.push_back({uint8_t(m), 2, uint8_t(halfCost), int8_t(mi.axis), int8_t(mi.layer)});
     }
     for (int i = 0; i < Phase2Moves; ++i) {
-        const MoveInfo mi = moveInfo(phase2Move(i));
+        const Phase2Move mi = phase2Move(i);
         if (!own && mi.layer == 0)
             continue;
-        const bool half = mi.cost == 2;
-        s.phase2.push_back({uint8_t(i), uint8_t(mi.quarter), uint8_t(half ? 2 : 1), uint8_t(half ? halfCost : 1),
+        const bool half = mi.times == 2;
+        s.phase2.push_back({uint8_t(i), uint8_t(mi.quarter), uint8_t(mi.times), uint8_t(half ? halfCost : 1),
                             int8_t(mi.axis), int8_t(mi.layer)});
     }
     return s;
