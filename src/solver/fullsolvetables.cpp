@@ -1,6 +1,7 @@
 #include "solver/fullsolvetables.h"
 
 #include "solver/phase1sym.h"
+#include "solver/phase2sym.h"
 #include "solver/tablecache.h"
 
 #include <algorithm>
@@ -256,6 +257,7 @@ std::atomic<int> faceState{0};      // 0 not started, 1 building
 std::atomic<FaceTables *> quarterPtr{nullptr}, facePtr{nullptr};
 std::atomic<bool> largeTables{false};
 std::atomic<SymPhase1 *> symPtr[3] = {nullptr, nullptr, nullptr};
+std::atomic<SymPhase2 *> sym2Ptr[3] = {nullptr, nullptr, nullptr};
 
 long long availableMemoryMb()
 {
@@ -287,12 +289,14 @@ void startFaceTables()
             const Tables &t = *readyTables();
             quarterPtr.store(buildFaceTables(t, 2), std::memory_order_release);
             facePtr.store(buildFaceTables(t, 1), std::memory_order_release);
-            // The large tables need about 350 MB; a machine with less memory
+            // The large tables need about 520 MB; a machine with less memory
             // to spare goes on with the small ones.
             if (!largeTables.load() || availableMemoryMb() < 1024)
                 return;
             for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
                 symPtr[int(m)].store(buildSymPhase1(t, m), std::memory_order_release);
+            for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+                sym2Ptr[int(m)].store(buildSymPhase2(t, m), std::memory_order_release);
         }).detach();
 }
 
@@ -336,12 +340,20 @@ const SymPhase1 *readySymPhase1(SymMetric metric)
     return symPtr[int(metric)].load(std::memory_order_acquire);
 }
 
+const SymPhase2 *readySymPhase2(SymMetric metric)
+{
+    return sym2Ptr[int(metric)].load(std::memory_order_acquire);
+}
+
 void buildLargeTablesNow()
 {
     waitTables();
     for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
         if (!symPtr[int(m)].load())
             symPtr[int(m)].store(buildSymPhase1(*readyTables(), m), std::memory_order_release);
+    for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+        if (!sym2Ptr[int(m)].load())
+            sym2Ptr[int(m)].store(buildSymPhase2(*readyTables(), m), std::memory_order_release);
 }
 
 void waitTables()

@@ -79,6 +79,9 @@ void setLargeTables(bool on);
 struct SymPhase1;
 enum class SymMetric;
 const SymPhase1 *readySymPhase1(SymMetric metric);
+// The large phase 2 tables (phase2sym.h), built after those of phase 1.
+struct SymPhase2;
+const SymPhase2 *readySymPhase2(SymMetric metric);
 // Builds (or reads) the large tables not yet there in this thread, at its
 // priority, whether or not they were asked for. For benchmarks.
 void buildLargeTablesNow();
