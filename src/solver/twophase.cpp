@@ -22,7 +22,7 @@ int phase2Cap(Metric metric, bool answered, bool strong)
     if (strong) {
         if (metric == Metric::Face)
             return answered ? 11 : 14;
-        return answered ? 14 : 16;
+        return answered ? 14 : 18;
     }
     if (metric == Metric::Face)
         return 10;
