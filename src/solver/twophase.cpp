@@ -22,6 +22,8 @@ int phase2Cap(Metric metric, bool answered, bool strong)
     if (strong) {
         if (metric == Metric::Face)
             return answered ? 11 : 14;
+        if (metric == Metric::Own)
+            return answered ? 14 : 16;
         return answered ? 14 : 18;
     }
     if (metric == Metric::Face)
