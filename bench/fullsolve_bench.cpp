@@ -5,8 +5,8 @@
 //
 //   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0]
 //
-// With large = 1 (the default) the large phase 1 tables are built (or read
-// from the table folder) before the states are solved.
+// With large = 1 (the default) the large phase 1 and phase 2 tables are
+// built (or read from the table folder) before the states are solved.
 //
 // Each answer is played on the model through the turn engine and must bring
 // it home.
@@ -14,6 +14,7 @@
 #include "solver/fullsolve.h"
 #include "solver/fullsolvetables.h"
 #include "solver/phase1sym.h"
+#include "solver/phase2sym.h"
 #include "solver/tablecache.h"
 #include "turn/turnengine.h"
 
@@ -123,7 +124,7 @@ int main(int argc, char **argv)
     std::printf("tables: own %.0f ms CPU, %.0f ms wall; outer-face tables %.0f ms wall more (built in the "
                 "background); peak RSS %.1f MB (%.1f MB before the tables)\n",
                 buildCpu, buildWall, faceWall, rssTables / 1024.0, rssBefore / 1024.0);
-    std::printf("large phase 1 tables: %s, %.0f ms wall more; peak RSS %.1f MB\n", large ? "on" : "off", largeWall,
+    std::printf("large phase 1 and phase 2 tables: %s, %.0f ms wall more; peak RSS %.1f MB\n", large ? "on" : "off", largeWall,
                 peakRssKb() / 1024.0);
 
     int failures = 0;
@@ -161,6 +162,31 @@ int main(int argc, char **argv)
             }
         }
         std::printf("large tables: %d of %d bounds of states near home too high\n", over, checked);
+        failures += over;
+        // The phase 2 tables likewise, on walks of phase 2 moves.
+        over = 0;
+        checked = 0;
+        for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own}) {
+            const SymPhase2 &p = *readySymPhase2(m);
+            const Tables &t = *readyTables();
+            for (int run = 0; run < 3000; ++run) {
+                const int k = run % 16;
+                int cp = 0, ep = 0, cost = 0;
+                for (int i = 0; i < k; ++i) {
+                    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                    const int mv = int((seed >> 33) % Phase2Moves);
+                    if (m != SymMetric::Own && phase2Move(mv).layer == 0)
+                        continue;
+                    cp = t.cornerPermMove[size_t(cp)][size_t(mv)];
+                    ep = t.edgePermMove[size_t(ep)][size_t(mv)];
+                    cost += m == SymMetric::Face ? 1 : phase2Move(mv).times;
+                }
+                if (p.bound(cp, ep) > cost)
+                    ++over;
+                ++checked;
+            }
+        }
+        std::printf("large phase 2 tables: %d of %d bounds of states near home too high\n", over, checked);
         failures += over;
     }
     const SolveMetric metrics[] = {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns};

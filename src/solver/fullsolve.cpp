@@ -2,6 +2,7 @@
 
 #include "solver/fullsolvetables.h"
 #include "solver/phase1sym.h"
+#include "solver/phase2sym.h"
 #include "solver/tablecache.h"
 #include "solver/twophase.h"
 
@@ -252,9 +253,11 @@ FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &opt
     const FaceTables *face = metric == twophase::Metric::Quarter ? readyFaceTables(2)
                            : metric == twophase::Metric::Face  ? readyFaceTables(1)
                                                                 : nullptr;
-    const SymPhase1 *sym = readySymPhase1(metric == twophase::Metric::Quarter ? SymMetric::Quarter
-                                          : metric == twophase::Metric::Face  ? SymMetric::Face
-                                                                               : SymMetric::Own);
+    const SymMetric symMetric = metric == twophase::Metric::Quarter ? SymMetric::Quarter
+                              : metric == twophase::Metric::Face  ? SymMetric::Face
+                                                                   : SymMetric::Own;
+    const SymPhase1 *sym = readySymPhase1(symMetric);
+    const SymPhase2 *sym2 = readySymPhase2(symMetric);
 
     // The position seen from each axis as phase 2's, and its inverse: the
     // searches share the best length, each on a thread of its own.
@@ -281,13 +284,23 @@ FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &opt
     limits.budgetMillis = options.budgetMillis;
     limits.cancel = &stopAll;
     limits.sharedBest = &sharedBest;
+    limits.begin = Clock::now();
+    // One thread per core, each taking its share of the searches in turns.
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threadCount = std::min(int(variants.size()), cores);
     std::mutex mutex;
     std::condition_variable finished;
-    int running = int(variants.size());
+    int running = threadCount;
     std::vector<std::thread> threads;
-    for (Variant &v : variants)
-        threads.emplace_back([&, pv = &v] {
-            pv->found = twophase::twoPhaseSearch(t, face, metric, pv->cube, limits, sym);
+    for (int k = 0; k < threadCount; ++k)
+        threads.emplace_back([&, k] {
+            std::vector<FullCube> cubes;
+            for (size_t i = size_t(k); i < variants.size(); i += size_t(threadCount))
+                cubes.push_back(variants[i].cube);
+            const std::vector<twophase::SearchResult> found =
+                twophase::twoPhaseSearches(t, face, metric, cubes, limits, sym, sym2);
+            for (size_t i = size_t(k), j = 0; i < variants.size(); i += size_t(threadCount), ++j)
+                variants[i].found = found[j];
             const std::lock_guard<std::mutex> lock(mutex);
             --running;
             finished.notify_all();

@@ -70,7 +70,8 @@ FullCube applyTurn(const FullCube &state, const TurnTriple &turn);
 void startFullSolveTables();
 // The large tables (a stronger phase 1 bound per metric, about 70 MB for
 // each outer-face metric and 210 MB for the program's turns, built in about
-// a minute each unless read from the table folder) follow the others when
+// a minute each unless read from the table folder; then a phase 2 bound of
+// 56 MB per metric, some seconds each) follow the others when
 // this was switched on before the build started. Full Solve uses them once
 // they are ready and never waits for them. Off by default.
 void setFullSolveLargeTables(bool on);
@@ -97,9 +98,9 @@ struct FullSolveOptions {
     // Set from any thread to stop the search (also while it waits for the
     // tables): the answer is then SearchCancelled.
     const std::atomic<bool> *cancel = nullptr;
-    // Searches of the position run at once, each on a thread of its own and
-    // all sharing the best length: seen from each of the three axes, then
-    // the same for the inverse position (1..6).
+    // Searches of the position, all sharing the best length: seen from each
+    // of the three axes, then the same for the inverse position (1..6). They
+    // run on one thread per core, each thread taking its share in turns.
     int searches = 6;
 };
 

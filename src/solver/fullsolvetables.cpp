@@ -1,6 +1,7 @@
 #include "solver/fullsolvetables.h"
 
 #include "solver/phase1sym.h"
+#include "solver/phase2sym.h"
 #include "solver/tablecache.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void fillDistances(std::vector<uint8_t> &dist, size_t size, int moves, const int
 }
 
 // The distance tables on disk: the files of this format version only.
-constexpr uint32_t TablesVersion = 1;
+constexpr uint32_t TablesVersion = 2;
 const QString OwnTablesFile = QStringLiteral("fullsolve-turns.tables");
 const QString QuarterTablesFile = QStringLiteral("fullsolve-quarter.tables");
 const QString FaceTablesFile = QStringLiteral("fullsolve-face.tables");
@@ -115,8 +116,8 @@ Tables *buildTables()
     t->edgePermMove.resize(Perm8Count);
     std::array<CubieCube, Phase2Moves> gen2;
     for (int i = 0; i < Phase2Moves; ++i) {
-        const MoveInfo mi = moveInfo(phase2Move(i));
-        gen2[i] = mi.cost == 1 ? b.gen[mi.quarter] : multiply(b.gen[mi.quarter], b.gen[mi.quarter]);
+        const Phase2Move mi = phase2Move(i);
+        gen2[i] = mi.times == 1 ? b.gen[mi.quarter] : multiply(b.gen[mi.quarter], b.gen[mi.quarter]);
     }
     for (int v = 0; v < Perm8Count; ++v) {
         CubieCube c = homeCube();
@@ -139,9 +140,9 @@ Tables *buildTables()
     }
     for (int h = 0; h < YFrames; ++h)
         for (int i = 0; i < Phase2Moves; ++i) {
-            const MoveInfo mi = moveInfo(phase2Move(i));
+            const Phase2Move mi = phase2Move(i);
             int f = b.frameMove[t->yFrameOf[h]][mi.quarter];
-            if (mi.cost == 2)
+            if (mi.times == 2)
                 f = b.frameMove[f][mi.quarter];
             t->yFrameMove[h][i] = uint8_t(t->yFrame[f]);
         }
@@ -173,7 +174,7 @@ Tables *buildTables()
     });
     int cost2[Phase2Moves];
     for (int i = 0; i < Phase2Moves; ++i)
-        cost2[i] = moveInfo(phase2Move(i)).cost;
+        cost2[i] = phase2Move(i).times;
     fillDistances(t->cornerSlicePerm, size_t(Perm8Count) * Perm4Count * YFrames, Phase2Moves, cost2,
                   [t](size_t i, int m) {
                       const size_t h = i % YFrames, s = (i / YFrames) % Perm4Count, c = i / (YFrames * Perm4Count);
@@ -233,7 +234,7 @@ FaceTables *buildFaceTables(const Tables &t, int halfCost)
     });
     int cost2[FacePhase2Moves.size()];
     for (size_t i = 0; i < FacePhase2Moves.size(); ++i)
-        cost2[i] = moveInfo(phase2Move(FacePhase2Moves[i])).cost == 1 ? 1 : halfCost;
+        cost2[i] = phase2Move(FacePhase2Moves[i]).times == 1 ? 1 : halfCost;
     fillDistances(f->cornerSlicePerm, size_t(Perm8Count) * Perm4Count, int(FacePhase2Moves.size()), cost2,
                   [&](size_t i, int m) {
                       const int k = FacePhase2Moves[size_t(m)];
@@ -256,6 +257,7 @@ std::atomic<int> faceState{0};      // 0 not started, 1 building
 std::atomic<FaceTables *> quarterPtr{nullptr}, facePtr{nullptr};
 std::atomic<bool> largeTables{false};
 std::atomic<SymPhase1 *> symPtr[3] = {nullptr, nullptr, nullptr};
+std::atomic<SymPhase2 *> sym2Ptr[3] = {nullptr, nullptr, nullptr};
 
 long long availableMemoryMb()
 {
@@ -287,12 +289,14 @@ void startFaceTables()
             const Tables &t = *readyTables();
             quarterPtr.store(buildFaceTables(t, 2), std::memory_order_release);
             facePtr.store(buildFaceTables(t, 1), std::memory_order_release);
-            // The large tables need about 350 MB; a machine with less memory
+            // The large tables need about 520 MB; a machine with less memory
             // to spare goes on with the small ones.
             if (!largeTables.load() || availableMemoryMb() < 1024)
                 return;
             for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
                 symPtr[int(m)].store(buildSymPhase1(t, m), std::memory_order_release);
+            for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+                sym2Ptr[int(m)].store(buildSymPhase2(t, m), std::memory_order_release);
         }).detach();
 }
 
@@ -336,12 +340,20 @@ const SymPhase1 *readySymPhase1(SymMetric metric)
     return symPtr[int(metric)].load(std::memory_order_acquire);
 }
 
+const SymPhase2 *readySymPhase2(SymMetric metric)
+{
+    return sym2Ptr[int(metric)].load(std::memory_order_acquire);
+}
+
 void buildLargeTablesNow()
 {
     waitTables();
     for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
         if (!symPtr[int(m)].load())
             symPtr[int(m)].store(buildSymPhase1(*readyTables(), m), std::memory_order_release);
+    for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+        if (!sym2Ptr[int(m)].load())
+            sym2Ptr[int(m)].store(buildSymPhase2(*readyTables(), m), std::memory_order_release);
 }
 
 void waitTables()

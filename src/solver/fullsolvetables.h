@@ -10,11 +10,25 @@ namespace varnex::twophase {
 
 using namespace cubie;
 
-// Phase 2 moves: the six y-axis quarter turns, then the six half turns.
-constexpr int Phase2Moves = 12;
-constexpr int phase2Move(int i)
+// Phase 2 moves: the six y-axis quarter turns, the six half turns of the x
+// and z axes, then the three half turns of the y axis. Each is a quarter
+// frame move made once or twice.
+constexpr int Phase2Moves = 15;
+struct Phase2Move {
+    int quarter;
+    int times;
+    int axis;
+    int layer;
+};
+constexpr Phase2Move phase2Move(int i)
 {
-    return i < 6 ? 6 + i : 18 + (i - 6);
+    if (i < 6)
+        return {6 + i, 1, 1, i / 2 - 1};
+    if (i < 12) {
+        const int a = i < 9 ? 0 : 2, l = (i - 6) % 3 - 1;
+        return {moveId(a, l, +1), 2, a, l};
+    }
+    return {moveId(1, i - 13, +1), 2, 1, i - 13};
 }
 
 constexpr int SliceFrames = 3;  // which axis the frame's y axis lies on
@@ -46,7 +60,7 @@ struct FaceTables {
 };
 
 // Phase 2 moves of the outer faces: indices into the phase 2 move tables.
-constexpr std::array<int, 8> FacePhase2Moves = {0, 1, 4, 5, 6, 8, 9, 11};
+constexpr std::array<int, 10> FacePhase2Moves = {0, 1, 4, 5, 6, 8, 9, 11, 12, 14};
 
 // The tables when they are built, else null.
 const Tables *readyTables();
@@ -65,6 +79,9 @@ void setLargeTables(bool on);
 struct SymPhase1;
 enum class SymMetric;
 const SymPhase1 *readySymPhase1(SymMetric metric);
+// The large phase 2 tables (phase2sym.h), built after those of phase 1.
+struct SymPhase2;
+const SymPhase2 *readySymPhase2(SymMetric metric);
 // Builds (or reads) the large tables not yet there in this thread, at its
 // priority, whether or not they were asked for. For benchmarks.
 void buildLargeTablesNow();

@@ -54,15 +54,20 @@ struct SymPhase1 {
 
     int entry(size_t i) const { return (dist[i >> 1] >> ((i & 1) * 4)) & 15; }
 
+    // The entry of a state, from its raw flip-slice (slice * 2048 + flip).
+    size_t index(size_t flipSlice, int twist, int axis) const
+    {
+        const uint32_t cu = classOf[flipSlice];
+        const int u = int(cu & 15);
+        return (size_t(cu >> 4) * TwistCount + twistConj[size_t(twist)][size_t(u)]) * size_t(extra)
+             + (extra == 1 ? 0 : symmetries().axisMap[size_t(u)][size_t(axis)]);
+    }
+
     // A lower bound of the phase 1 distance in the table's metric (15 means
     // at least 15).
     int bound(int twist, int flip, int slice, int axis = 0) const
     {
-        const uint32_t cu = classOf[size_t(slice) * FlipCount + flip];
-        const int u = int(cu & 15);
-        const size_t i = (size_t(cu >> 4) * TwistCount + twistConj[size_t(twist)][size_t(u)]) * size_t(extra)
-                       + (extra == 1 ? 0 : symmetries().axisMap[size_t(u)][size_t(axis)]);
-        return entry(i);
+        return entry(index(size_t(slice) * FlipCount + size_t(flip), twist, axis));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "solver/twophase.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace varnex::twophase {
 
@@ -14,8 +15,17 @@ constexpr int MaxLength = NoAnswer;
 // short phase 2 after a longer phase 1 is both quicker to find and shorter.
 // (A half turn costs 1 in face turns, 2 otherwise.) Once an answer is
 // known, a shorter cap lets more phase 1 answers be tried in the time.
-int phase2Cap(Metric metric, bool answered)
+int phase2Cap(Metric metric, bool answered, bool strong)
 {
+    // With the large phase 2 table phase 2 costs next to nothing, and
+    // longer ones are worth trying.
+    if (strong) {
+        if (metric == Metric::Face)
+            return answered ? 11 : 14;
+        if (metric == Metric::Own)
+            return answered ? 14 : 16;
+        return answered ? 14 : 18;
+    }
     if (metric == Metric::Face)
         return 10;
     return answered ? 13 : 15;
@@ -64,11 +74,11 @@ MoveSets moveSets(Metric metric, int halfCost)
             s.phase1.push_back({uint8_t(m), 2, uint8_t(halfCost), int8_t(mi.axis), int8_t(mi.layer)});
     }
     for (int i = 0; i < Phase2Moves; ++i) {
-        const MoveInfo mi = moveInfo(phase2Move(i));
+        const Phase2Move mi = phase2Move(i);
         if (!own && mi.layer == 0)
             continue;
-        const bool half = mi.cost == 2;
-        s.phase2.push_back({uint8_t(i), uint8_t(mi.quarter), uint8_t(half ? 2 : 1), uint8_t(half ? halfCost : 1),
+        const bool half = mi.times == 2;
+        s.phase2.push_back({uint8_t(i), uint8_t(mi.quarter), uint8_t(mi.times), uint8_t(half ? halfCost : 1),
                             int8_t(mi.axis), int8_t(mi.layer)});
     }
     return s;
@@ -77,25 +87,48 @@ MoveSets moveSets(Metric metric, int halfCost)
 class Search {
 public:
     Search(const Tables &t, const FaceTables *face, Metric metric, const FullCube &start, const SearchLimits &limits,
-           const SymPhase1 *sym)
-        : m_t(t), m_face(face), m_sym(sym), m_metric(metric), m_b(basic()), m_start(start), m_limits(limits),
-          m_moves(moveSets(metric, face ? face->halfCost : 2)), m_begin(Clock::now()), m_lastProbe(m_begin)
+           const SymPhase1 *sym, const SymPhase2 *sym2)
+        : m_t(t), m_face(face), m_sym(sym), m_sym2(sym2), m_metric(metric), m_b(basic()), m_start(start), m_limits(limits),
+          m_moves(moveSets(metric, face ? face->halfCost : 2)),
+          m_begin(limits.begin == Clock::time_point{} ? Clock::now() : limits.begin), m_lastProbe(m_begin)
     {
     }
 
     SearchResult run()
     {
-        const CubieCube &c = m_start.cube;
-        const int twist = twistOf(c), flip = flipOf(c), slice = sliceOf(c);
-        const int h = bound1(twist, flip, slice, m_start.frame);
-        for (int depth = h; depth < best() && depth < MaxLength; ++depth) {
-            // Phase 2 gets a short budget, so that many phase 1 answers are
-            // tried; it grows slowly while no answer is found.
-            m_phase2Cap = best() == MaxLength ? phase2Cap(m_metric, false) + std::max(0, depth - h - 2)
-                                              : phase2Cap(m_metric, true);
-            if (phase1(0, 0, depth, twist, flip, slice, m_start.frame, -1, -2, false) || m_cancelled)
+        for (int depth = startDepth(); depth < best() && depth < MaxLength; ++depth)
+            if (runDepth(depth))
                 break;
-        }
+        return result();
+    }
+
+    // The first phase 1 depth worth searching.
+    int startDepth()
+    {
+        const CubieCube &c = m_start.cube;
+        m_twist = twistOf(c);
+        m_flip = flipOf(c);
+        m_slice = sliceOf(c);
+        m_h = bound1(m_twist, m_flip, m_slice, m_start.frame);
+        return m_h;
+    }
+
+    // Searches phase 1 at this depth; true when the search must end.
+    bool runDepth(int depth)
+    {
+        if (depth < m_h || m_stop)
+            return m_stop;
+        // Phase 2 gets a short budget, so that many phase 1 answers are
+        // tried; it grows slowly while no answer is found.
+        m_phase2Cap = best() == MaxLength ? phase2Cap(m_metric, false, m_sym2) + std::max(0, depth - m_h - 2)
+                                          : phase2Cap(m_metric, true, m_sym2);
+        return phase1(0, 0, depth, m_twist, m_flip, m_slice, m_start.frame, -1, -2, false) || m_cancelled;
+    }
+
+    bool stopped() const { return m_stop; }
+
+    SearchResult result() const
+    {
         SearchResult r;
         r.cancelled = m_cancelled;
         r.moves.assign(m_bestMoves.begin(), m_bestMoves.begin() + m_bestCount);
@@ -107,13 +140,13 @@ public:
         return r;
     }
 
-private:
     // The best length known to this search and those sharing with it.
     int best() const
     {
         return m_limits.sharedBest ? std::min(m_best, m_limits.sharedBest->load(std::memory_order_relaxed)) : m_best;
     }
 
+private:
     static size_t index1(int coord, int slice, int axis)
     {
         return (size_t(coord) * SliceCount + slice) * SliceFrames + axis;
@@ -141,11 +174,14 @@ private:
 
     int bound2(int cp, int ep, int sp, int h) const
     {
+        int small;
         if (m_face) {
-            return std::max(m_face->cornerSlicePerm[size_t(cp) * Perm4Count + sp],
-                            m_face->edgeSlicePerm[size_t(ep) * Perm4Count + sp]);
+            small = std::max(m_face->cornerSlicePerm[size_t(cp) * Perm4Count + sp],
+                             m_face->edgeSlicePerm[size_t(ep) * Perm4Count + sp]);
+        } else {
+            small = std::max(m_t.cornerSlicePerm[index2(cp, sp, h)], m_t.edgeSlicePerm[index2(ep, sp, h)]);
         }
-        return std::max(m_t.cornerSlicePerm[index2(cp, sp, h)], m_t.edgeSlicePerm[index2(ep, sp, h)]);
+        return m_sym2 ? std::max(small, m_sym2->bound(cp, ep)) : small;
     }
 
     // Counts a node; true when the search must stop (cancelled, or out of
@@ -185,6 +221,8 @@ private:
                 return false;
             return startPhase2(count, length, frame, lastAxis, lastLayer);
         }
+        if (m_sym)
+            return phase1Sym(count, length, togo, twist, flip, slice, frame, lastAxis, lastLayer);
         for (const Move1 &mv : m_moves.phase1) {
             if (mv.cost > togo || !follows(lastAxis, lastLayer, mv.axis, mv.layer))
                 continue;
@@ -205,6 +243,62 @@ private:
             m_path[count] = mv.quarter;
             m_path[count + 1] = mv.quarter;
             if (phase1(count + mv.times, length + mv.cost, left, tw, fl, sl, fr, mv.axis, mv.layer, mv.times == 2))
+                return true;
+        }
+        return false;
+    }
+
+    // The same with the large table: its bound is the exact phase 1
+    // distance, so the small tables are needed only past its range. The
+    // children's table entries are far apart in memory: all are asked for
+    // first (prefetched), then looked at.
+    bool phase1Sym(int count, int length, int togo, int twist, int flip, int slice, int frame, int lastAxis,
+                   int lastLayer)
+    {
+        struct Child {
+            const Move1 *mv;
+            int tw, fl, sl, fr;
+            size_t at;
+        };
+        std::array<Child, 2 * QuarterMoves> children;
+        int n = 0;
+        const SymPhase1 &y = *m_sym;
+        for (const Move1 &mv : m_moves.phase1) {
+            if (mv.cost > togo || !follows(lastAxis, lastLayer, mv.axis, mv.layer))
+                continue;
+            Child &c = children[size_t(n++)];
+            c.mv = &mv;
+            c.tw = m_t.twistMove[twist][mv.quarter];
+            c.fl = m_t.flipMove[flip][mv.quarter];
+            c.sl = m_t.sliceMove[slice][mv.quarter];
+            c.fr = m_b.frameMove[frame][mv.quarter];
+            if (mv.times == 2) {
+                c.tw = m_t.twistMove[c.tw][mv.quarter];
+                c.fl = m_t.flipMove[c.fl][mv.quarter];
+                c.sl = m_t.sliceMove[c.sl][mv.quarter];
+                c.fr = m_b.frameMove[c.fr][mv.quarter];
+            }
+            c.at = size_t(c.sl) * FlipCount + size_t(c.fl);
+            __builtin_prefetch(&y.classOf[c.at]);
+        }
+        for (int i = 0; i < n; ++i) {
+            Child &c = children[size_t(i)];
+            c.at = y.index(c.at, c.tw, m_t.frameAxis[c.fr]);
+            __builtin_prefetch(&y.dist[c.at >> 1]);
+        }
+        for (int i = 0; i < n; ++i) {
+            if (tick())
+                return true;
+            const Child &c = children[size_t(i)];
+            const Move1 &mv = *c.mv;
+            const int left = togo - mv.cost;
+            const int b = y.entry(c.at);
+            if (b > left || (b == 15 && bound1(c.tw, c.fl, c.sl, c.fr) > left))
+                continue;
+            m_path[count] = mv.quarter;
+            m_path[count + 1] = mv.quarter;
+            if (phase1(count + mv.times, length + mv.cost, left, c.tw, c.fl, c.sl, c.fr, mv.axis, mv.layer,
+                       mv.times == 2))
                 return true;
         }
         return false;
@@ -233,7 +327,7 @@ private:
                     m_firstMillis = std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count();
                 }
                 ++m_answers;
-                m_phase2Cap = phase2Cap(m_metric, true);
+                m_phase2Cap = phase2Cap(m_metric, true, m_sym2);
                 return m_stop;
             }
             if (m_stop)
@@ -273,6 +367,7 @@ private:
     const Tables &m_t;
     const FaceTables *m_face;
     const SymPhase1 *m_sym;
+    const SymPhase2 *m_sym2;
     Metric m_metric;
     const Basic &m_b;
     FullCube m_start;
@@ -292,15 +387,48 @@ private:
     uint64_t m_nodes = 0;
     bool m_stop = false;
     bool m_cancelled = false;
+    int m_twist = 0, m_flip = 0, m_slice = 0, m_h = 0;
 };
 
 } // namespace
 
 SearchResult twoPhaseSearch(const Tables &own, const FaceTables *face, Metric metric, const FullCube &start,
-                            const SearchLimits &limits, const SymPhase1 *sym)
+                            const SearchLimits &limits, const SymPhase1 *sym, const SymPhase2 *sym2)
 {
-    Search search(own, metric == Metric::Own ? nullptr : face, metric, start, limits, sym);
+    Search search(own, metric == Metric::Own ? nullptr : face, metric, start, limits, sym, sym2);
     return search.run();
+}
+
+std::vector<SearchResult> twoPhaseSearches(const Tables &own, const FaceTables *face, Metric metric,
+                                           const std::vector<FullCube> &starts, const SearchLimits &limits,
+                                           const SymPhase1 *sym, const SymPhase2 *sym2)
+{
+    std::vector<std::unique_ptr<Search>> searches;
+    int depth = MaxLength;
+    for (const FullCube &start : starts) {
+        searches.push_back(
+            std::make_unique<Search>(own, metric == Metric::Own ? nullptr : face, metric, start, limits, sym, sym2));
+        depth = std::min(depth, searches.back()->startDepth());
+    }
+    bool stop = searches.empty();
+    for (; !stop && depth < MaxLength; ++depth) {
+        bool any = false;
+        for (const auto &s : searches) {
+            if (depth >= s->best())
+                continue;
+            any = true;
+            if (s->runDepth(depth)) {
+                stop = true;
+                break;
+            }
+        }
+        if (!any)
+            break;
+    }
+    std::vector<SearchResult> results;
+    for (const auto &s : searches)
+        results.push_back(s->result());
+    return results;
 }
 
 } // namespace varnex::twophase

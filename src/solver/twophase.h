@@ -14,6 +14,7 @@
 
 #include "solver/fullsolvetables.h"
 #include "solver/phase1sym.h"
+#include "solver/phase2sym.h"
 #include "solver/search.h"
 
 #include <atomic>
@@ -36,6 +37,9 @@ struct SearchLimits {
     // The best length found by any of several searches of one position
     // (each on its own thread): every search looks only for shorter ones.
     std::atomic<int> *sharedBest = nullptr;
+    // The moment the budget counts from (the command's start, shared by the
+    // searches of one position); the search's own start when not set.
+    std::chrono::steady_clock::time_point begin{};
 };
 
 struct SearchResult {
@@ -51,8 +55,17 @@ struct SearchResult {
 // Runs the search. The own metric needs `own`; the outer-face metrics need
 // `face` (halfCost 2 for quarter turns, 1 for face turns) and a state whose
 // frame is home.
-// `sym`, when not null, is the large phase 1 table of the metric.
+// `sym` and `sym2`, when not null, are the large phase 1 and phase 2 tables
+// of the metric.
 SearchResult twoPhaseSearch(const Tables &own, const FaceTables *face, Metric metric, const FullCube &start,
-                            const SearchLimits &limits, const SymPhase1 *sym = nullptr);
+                            const SearchLimits &limits, const SymPhase1 *sym = nullptr,
+                            const SymPhase2 *sym2 = nullptr);
+
+// Several searches (of one position seen in several ways) on this thread,
+// taking turns one phase 1 depth at a time, so that each finds its short
+// answers early; a result for each start.
+std::vector<SearchResult> twoPhaseSearches(const Tables &own, const FaceTables *face, Metric metric,
+                                           const std::vector<FullCube> &starts, const SearchLimits &limits,
+                                           const SymPhase1 *sym = nullptr, const SymPhase2 *sym2 = nullptr);
 
 } // namespace varnex::twophase
