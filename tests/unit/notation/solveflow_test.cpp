@@ -44,8 +44,9 @@ TEST_F(SolveFlow, ScrambleThenCopiedAnswerIsHome)
             ASSERT_FALSE(both.error) << qPrintable(text);
             const FullCube end = play(both.turns);
             EXPECT_EQ(end.cube, homeFullCube().cube) << qPrintable(text);
-            if (!outerOnly)
+            if (!outerOnly) {
                 EXPECT_EQ(end, homeFullCube()) << qPrintable(text);
+            }
         }
     }
 }
