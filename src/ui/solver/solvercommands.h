@@ -18,6 +18,7 @@
 namespace varnex {
 
 struct Session;
+class WaitingIndicator;
 
 class SolverCommands : public QObject {
     Q_OBJECT
@@ -61,14 +62,8 @@ public:
     MarkTable MarkTarget{};
     int MarkCount = 0;
 
-    // The waiting indicator: the circle's position, its step per tick and
-    // the label's offset from it, in pixels of pic3D.
-    int16_t WaitLeft = 0;
-    int16_t WaitTop = 0;
-    int16_t WaitStepX = 1;
-    int16_t WaitStepY = 1;
-    int16_t WaitLabelDX = 0;
-    int16_t WaitLabelDY = 0;
+    // The waiting indicator over the picture while a search runs.
+    WaitingIndicator &waiting() { return *m_waiting; }
 
 public slots:
     void mnuSolve_Click();
@@ -88,9 +83,6 @@ private:
     void markCommand(int mode);
     // The common start of every search command.
     void beginSearch();
-    void startIndicator();
-    void stopIndicator();
-    void placeIndicator();
     // What a search gives back to the window thread.
     struct SearchOutcome {
         int n = 0;
@@ -120,6 +112,7 @@ private:
 
     Session &s;
     QThreadPool m_searchThread;
+    WaitingIndicator *m_waiting = nullptr;
     // The cancel request of the search running now (each search has its own).
     std::shared_ptr<std::atomic<bool>> m_cancel;
     bool m_searchRunning = false;

@@ -10,11 +10,12 @@ namespace varnex {
 LookCommands::LookCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    for (int i = 0; i < int(f->mnuColourItem.size()); ++i)
-        connect(f->mnuColourItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuColourItem_Click(i); });
-    for (int i = 0; i < int(f->mnuFaceLettersItem.size()); ++i)
-        connect(f->mnuFaceLettersItem[size_t(i)], &QAction::triggered, this,
-                [this, i] { mnuFaceLettersItem_Click(i); });
+    const QList<const QAction *> colours = f->submenuItems(u"mnuColours");   // mnuColourProgram...
+    for (int i = 0; i < colours.size(); ++i)
+        connect(colours[i], &QAction::triggered, this, [this, i] { mnuColourItem_Click(i); });
+    const QList<const QAction *> letters = f->submenuItems(u"mnuFaceLetters");   // mnuFaceLettersOff...
+    for (int i = 0; i < letters.size(); ++i)
+        connect(letters[i], &QAction::triggered, this, [this, i] { mnuFaceLettersItem_Click(i); });
 }
 
 FrmCustomColours *LookCommands::customDialog() const
