@@ -101,14 +101,7 @@ void resetProgramHooks()
 FileCommands::FileCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->item(u"mnuSave"), &QAction::triggered, this, &FileCommands::mnuSave_Click);
-    connect(f->item(u"mnuRestore"), &QAction::triggered, this, &FileCommands::mnuRestore_Click);
-    connect(f->item(u"mnuInport"), &QAction::triggered, this, &FileCommands::mnuInport_Click);
-    connect(f->item(u"mnuExport"), &QAction::triggered, this, &FileCommands::mnuExport_Click);
-    connect(f->item(u"mnuOh_my_god"), &QAction::triggered, this, &FileCommands::mnuOh_my_god_Click);
-    connect(f->item(u"mnuQuit"), &QAction::triggered, this, &FileCommands::mnuQuit_Click);
-    connect(f->item(u"mnuReadme"), &QAction::triggered, this, &FileCommands::mnuReadme_Click);
-    connect(f->item(u"mnuVersion"), &QAction::triggered, this, &FileCommands::mnuVersion_Click);
+    f->connectMenuSlots(this);   // mnuSave_Click ... mnuVersion_Click
     f->installEventFilter(this);
 }
 

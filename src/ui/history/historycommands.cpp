@@ -11,11 +11,9 @@ namespace varnex {
 HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube &f = *s.frmCube;
-    connect(f.item(u"mnuBackward"), &QAction::triggered, this, &HistoryCommands::mnuBackward_Click);
-    connect(f.item(u"mnuReturn"), &QAction::triggered, this, &HistoryCommands::mnuReturn_Click);
+    f.connectMenuSlots(this);   // mnuBackward_Click, mnuReturn_Click, mnuForward_Click
     connect(f.button(u"cmdBackward"), &QPushButton::clicked, this, &HistoryCommands::cmdBackward_Click);
     connect(f.button(u"cmdReturn"), &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
-    connect(f.item(u"mnuForward"), &QAction::triggered, this, &HistoryCommands::mnuForward_Click);
     connect(f.button(u"cmdForward"), &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
 }
 

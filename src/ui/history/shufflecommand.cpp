@@ -23,7 +23,7 @@ namespace varnex {
 ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->item(u"mnuShuffle"), &QAction::triggered, this, &ShuffleCommand::mnuShuffle_Click);
+    f->connectMenuSlots(this);   // mnuShuffle_Click
     // Cancel (or Escape) in a step mode pause ends the shuffle there.
     connect(f->item(u"mnuCancel"), &QAction::triggered, this, [this] {
         if (s.state.StepMode == 2) {
@@ -37,9 +37,7 @@ ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(pare
     connect(&f->picture(), &PictureBox::mouseDown, this, [this] { endPauseIfDone(); });
     connect(&f->picture(), &PictureBox::keyPress, this, [this] { endPauseIfDone(); });
     f->installEventFilter(this);
-    const QList<const QAction *> levels = f->submenuItems(u"mnuShuffleLevel");   // mnuLevel0..2
-    for (int i = 0; i < levels.size(); ++i)
-        connect(levels[i], &QAction::triggered, this, [this, i] { mnuLevel_Click(i); });
+    f->connectSubmenu(u"mnuShuffleLevel", this, &ShuffleCommand::mnuLevel_Click);   // mnuLevel0..2
 
     // Shown only while a shuffle waits in step mode: why nothing moves and
     // how to go on or stop.

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QMetaMethod>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -58,6 +60,19 @@ const QAction *FrmCube::item(QStringView name) const
     return findItem(name);
 }
 
+void FrmCube::connectMenuSlots(QObject *receiver) const
+{
+    static const QRegularExpression handler(QStringLiteral("^(mnu\\w+)_Click\\(\\)$"));
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const QMetaObject *meta = receiver->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod slot = meta->method(i);
+        const QRegularExpressionMatch name = handler.match(QString::fromLatin1(slot.methodSignature()));
+        if (slot.methodType() == QMetaMethod::Slot && name.hasMatch())
+            connect(findItem(name.captured(1)), triggered, receiver, slot);
+    }
+}
+
 QList<const QAction *> FrmCube::submenuItems(QStringView name) const
 {
     const auto *menu = findChild<QMenu *>(name.toString());
@@ -91,6 +106,11 @@ void FrmCube::placeAxis(int axis, QPointF from, QPointF to)
 {
     linAxis[size_t(axis)]->setLine(from.x(), from.y(), to.x(), to.y());
     pic3D->moveOverlay(lblAxis[size_t(axis)], QPoint(int(std::lround(to.x())), int(std::lround(to.y()))));
+}
+
+void FrmCube::stackUnderLabels(QWidget *overlay)
+{
+    overlay->stackUnder(lblStep);
 }
 
 void FrmCube::showHistory()
@@ -255,7 +275,6 @@ void FrmCube::buildMenu()
     mnuClearTables = addItem(mnuEnvironment, "mnuClearTables", QStringLiteral("Clear solver tables"), QKeySequence());
     mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true);
     mnuOuterOnly = addItem(mnuEnvironment, "mnuOuterOnly", QStringLiteral("Outer turns only"), QKeySequence(), true);
-    connect(mnuOuterOnly, &QAction::triggered, this, &FrmCube::mnuOuterOnly_Click);
 
     mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
@@ -264,8 +283,8 @@ void FrmCube::buildMenu()
         QAction *a = addItem(mnuLanguage, QStringLiteral("mnuLanguage%1").arg(i).toLatin1().constData(),
                              QString::fromUtf8(languageCaptions[i]), QKeySequence(), true);
         mnuLanguageItem[size_t(i)] = a;
-        connect(a, &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
     }
+    connectSubmenu(u"mnuLanguage", this, &FrmCube::mnuLanguage_Click);
 
     // Colours, face letters and keyboard turns: their commands live with
     // the view (ui/view/lookcommands) and the turns (ui/turn/keyboardturns).
@@ -297,15 +316,8 @@ void FrmCube::buildMenu()
     mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
     mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
 
-    connect(mnuAxis, &QAction::triggered, this, &FrmCube::mnuAxis_Click);
-    connect(mnuVarnex, &QAction::triggered, this, &FrmCube::mnuVarnex_Click);
-    connect(mnuSolutionData, &QAction::triggered, this, &FrmCube::mnuSolutionData_Click);
-    connect(mnuPolygonFrame, &QAction::triggered, this, &FrmCube::mnuPolygonFrame_Click);
-    connect(mnuClear, &QAction::triggered, this, &FrmCube::mnuClear_Click);
-    connect(mnuNormalVector, &QAction::triggered, this, &FrmCube::mnuNormalVector_Click);
-    connect(mnuMultiTask, &QAction::triggered, this, &FrmCube::mnuMultiTask_Click);
-    connect(mnuX2, &QAction::triggered, this, &FrmCube::mnuX2_Click);
-    connect(mnuShortest, &QAction::triggered, this, &FrmCube::mnuShortest_Click);
+    // The option commands: mnuAxis_Click ... mnuOuterOnly_Click.
+    connectMenuSlots(this);
 
     showPreferences();
     connect(&m_prefs, &Preferences::settingChanged, this,
@@ -480,52 +492,48 @@ void FrmCube::mnuAxis_Click()
     focusPic3D();
 }
 
+void FrmCube::toggleSetting(SettingsRecord record, QWidget *window)
+{
+    const bool on = !m_prefs.setting(record);
+    m_prefs.setSetting(record, on);
+    if (window)
+        window->setVisible(on);
+    focusPic3D();
+}
+
 void FrmCube::mnuVarnex_Click()
 {
-    const bool show = !m_prefs.netShown();
-    m_prefs.setSetting(SettingVarnex, show);
-    if (m_frmVarnex)
-        m_frmVarnex->setVisible(show);
-    focusPic3D();
+    toggleSetting(SettingVarnex, m_frmVarnex);
 }
 
 void FrmCube::mnuSolutionData_Click()
 {
-    const bool show = !m_prefs.solutionShown();
-    m_prefs.setSetting(SettingSolutionData, show);
-    if (m_frmSolution)
-        m_frmSolution->setVisible(show);
-    focusPic3D();
+    toggleSetting(SettingSolutionData, m_frmSolution);
 }
 
 void FrmCube::mnuPolygonFrame_Click()
 {
-    m_prefs.setSetting(SettingPolygonFrame, !m_prefs.setting(SettingPolygonFrame));
-    focusPic3D();
+    toggleSetting(SettingPolygonFrame);
 }
 
 void FrmCube::mnuClear_Click()
 {
-    m_prefs.setSetting(SettingClear, !m_prefs.setting(SettingClear));
-    focusPic3D();
+    toggleSetting(SettingClear);
 }
 
 void FrmCube::mnuNormalVector_Click()
 {
-    m_prefs.setSetting(SettingNormalVector, !m_prefs.setting(SettingNormalVector));
-    focusPic3D();
+    toggleSetting(SettingNormalVector);
 }
 
 void FrmCube::mnuMultiTask_Click()
 {
-    m_prefs.setSetting(SettingMultiTask, !m_prefs.setting(SettingMultiTask));
-    focusPic3D();
+    toggleSetting(SettingMultiTask);
 }
 
 void FrmCube::mnuX2_Click()
 {
-    m_prefs.setSetting(SettingX2, !m_prefs.setting(SettingX2));
-    focusPic3D();
+    toggleSetting(SettingX2);
 }
 
 void FrmCube::mnuShortest_Click()

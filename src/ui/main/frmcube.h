@@ -5,9 +5,10 @@
 // The window lays out its controls and handles the option commands of the
 // Environment menu; its controls are its own. The command groups use it
 // through a narrow door:
-//  - item(u"mnuSolve") gives a menu item to connect `triggered` to its
-//    handler, so that grepping an item's name finds its command:
-//        connect(f.item(u"mnuSolve"), &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
+//  - connectMenuSlots(this) connects a command group's handlers, each
+//    named after its item (mnuSolve_Click handles mnuSolve), so that
+//    grepping an item's name finds its command; item(u"mnuSolve") gives an
+//    item for any other connection to its `triggered`.
 //    Items come read-only: whether a command may run now is the document's
 //    (Command, PuzzleDocument::setCommandEnabled), which the window shows;
 //    the check marks show Preferences.
@@ -18,7 +19,7 @@
 //
 // A new command: one addItem() line in buildMenu() (and, when its enabled
 // state is program state, a Command and its row in commandItems()); its
-// command group connects item(u"mnuNew") to its mnuNew_Click.
+// command group declares the slot mnuNew_Click().
 
 #include "ui/main/controls.h"
 #include "ui/main/puzzledocument.h"
@@ -63,6 +64,20 @@ public:
     const QAction *item(QStringView name) const;
     // The items of the submenu `name` (u"mnuShuffleLevel"), in menu order.
     QList<const QAction *> submenuItems(QStringView name) const;
+    // Connects every slot mnuX_Click() of `receiver` (a command group) to
+    // the `triggered` of item mnuX: a handler is named after its item, as
+    // Qt's connectSlotsByName does for on_<name>_<signal>. A handler
+    // without its item is a fatal error.
+    void connectMenuSlots(QObject *receiver) const;
+    // Connects the items of submenu `name` to `handler(index)`, index in
+    // menu order.
+    template <class Receiver>
+    void connectSubmenu(QStringView name, Receiver *receiver, void (Receiver::*handler)(int)) const
+    {
+        const QList<const QAction *> items = submenuItems(name);
+        for (int i = 0; i < items.size(); ++i)
+            connect(items[i], &QAction::triggered, receiver, [receiver, handler, i] { (receiver->*handler)(i); });
+    }
     // The push button `name` (u"cmdBackward", u"cmdForward", u"cmdReturn"),
     // to connect its `clicked`.
     const QPushButton *button(QStringView name) const;
@@ -75,6 +90,9 @@ public:
     // Axis line `axis` (0..2: "x", "y", "z") from `from` to `to` on the
     // picture, its label at `to`.
     void placeAxis(int axis, QPointF from, QPointF to);
+    // Stacks an overlay drawn on the cube (the pick outlines) over the axis
+    // and under the step labels and every overlay made later.
+    void stackUnderLabels(QWidget *overlay);
 
 public slots:
     // The option commands: they act also while a turn or a search runs.
@@ -107,6 +125,9 @@ private:
     // history has no room.
     void showHistory();
     QAction *settingItem(SettingsRecord record) const;
+    // An option command: the check mark `record` turned over, `window` (if
+    // any) shown or hidden with it, the keys back to the picture.
+    void toggleSetting(SettingsRecord record, QWidget *window = nullptr);
     // A visible top-level window of ours other than the main window, the
     // net and the solution list.
     bool ownToolWindowOpen() const;

@@ -136,7 +136,7 @@ NetPaint::NetPaint(Session &session, QObject *parent) : QObject(parent), s(sessi
     connect(cmdSet, &QPushButton::clicked, this, &NetPaint::cmdSet_Click);
 
     FrmCube *f = s.frmCube;
-    connect(f->item(u"mnuPaint"), &QAction::triggered, this, &NetPaint::mnuPaint_Click);
+    f->connectMenuSlots(this);   // mnuPaint_Click
     // The keys of paint mode also while the net window has the keyboard:
     // Ctrl+Shift+P toggles, Escape and Cancel's Ctrl+X leave.
     f->shareItem(u"mnuPaint", net);

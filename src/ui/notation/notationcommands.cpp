@@ -66,12 +66,7 @@ NotationCommands::NotationCommands(Session &session, QObject *parent)
     : QObject(parent), s(session), m_feed(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->item(u"mnuNotation"), &QAction::triggered, this, &NotationCommands::mnuNotation_Click);
-    connect(f->item(u"mnuCopyAnswer"), &QAction::triggered, this, &NotationCommands::mnuCopyAnswer_Click);
-    connect(f->item(u"mnuCopyHistory"), &QAction::triggered, this, &NotationCommands::mnuCopyHistory_Click);
-    connect(f->item(u"mnuCopyScramble"), &QAction::triggered, this, &NotationCommands::mnuCopyScramble_Click);
-    connect(f->item(u"mnuCopyPosition"), &QAction::triggered, this, &NotationCommands::mnuCopyPosition_Click);
-    connect(f->item(u"mnuPastePosition"), &QAction::triggered, this, &NotationCommands::mnuPastePosition_Click);
+    f->connectMenuSlots(this);   // mnuNotation_Click ... mnuPastePosition_Click
 
     // Copy answer also from the solution list's context menu (and its keys
     // while the list has them).

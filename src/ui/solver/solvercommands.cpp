@@ -38,16 +38,8 @@ std::atomic<bool> g_holdSearches{false};
 SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->item(u"mnuSolve"), &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
-    connect(f->item(u"mnuFullSolve"), &QAction::triggered, this, &SolverCommands::mnuFullSolve_Click);
-    const QList<const QAction *> metrics = f->submenuItems(u"mnuMetric");   // mnuMetric0..2
-    for (int i = 0; i < metrics.size(); ++i)
-        connect(metrics[i], &QAction::triggered, this, [this, i] { mnuMetric_Click(i); });
-    connect(f->item(u"mnuClearTables"), &QAction::triggered, this, &SolverCommands::mnuClearTables_Click);
-    connect(f->item(u"mnuCancel"), &QAction::triggered, this, &SolverCommands::mnuCancel_Click);
-    connect(f->item(u"mnuMove"), &QAction::triggered, this, &SolverCommands::mnuMove_Click);
-    connect(f->item(u"mnuExchange"), &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
-    connect(f->item(u"mnuSolution"), &QAction::triggered, this, &SolverCommands::mnuSolution_Click);
+    f->connectMenuSlots(this);   // mnuSolve_Click ... mnuSolution_Click
+    f->connectSubmenu(u"mnuMetric", this, &SolverCommands::mnuMetric_Click);   // mnuMetric0..2
     m_waiting = new WaitingIndicator(f->picture(), this);
     connect(m_waiting, &WaitingIndicator::ticked, this, &SolverCommands::tmrWaiting_Timer);
     // One search at a time; a cancelled one ends at its next probe.

@@ -36,8 +36,7 @@ std::optional<char> movedViewKey(int key)
 KeyboardTurns::KeyboardTurns(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->item(u"mnuKeyboardTurns"), &QAction::triggered, this, &KeyboardTurns::mnuKeyboardTurns_Click);
-    connect(f->item(u"mnuKeys"), &QAction::triggered, this, &KeyboardTurns::mnuKeys_Click);
+    f->connectMenuSlots(this);   // mnuKeyboardTurns_Click, mnuKeys_Click
     f->picture().installEventFilter(this);
 }
 

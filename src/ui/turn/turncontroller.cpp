@@ -31,9 +31,7 @@ TurnController::TurnController(Session &session, QObject *parent)
 {
     PictureBox &picture = s.frmCube->picture();
     connect(&picture, &PictureBox::mouseDown, this, &TurnController::pic3D_MouseDown);
-    const QList<const QAction *> speeds = s.frmCube->submenuItems(u"mnuSpeed");   // mnuSpeedLevel0..3
-    for (int i = 0; i < speeds.size(); ++i)
-        connect(speeds[i], &QAction::triggered, this, [this, i] { mnuSpeedLevel_Click(i); });
+    s.frmCube->connectSubmenu(u"mnuSpeed", this, &TurnController::mnuSpeedLevel_Click);   // mnuSpeedLevel0..3
     // Cancel (or Escape) stops Return, Solution and the macros after the
     // turn being played.
     connect(s.frmCube->item(u"mnuCancel"), &QAction::triggered, s.player, &TurnPlayer::cancelAfterCurrent);
@@ -48,6 +46,7 @@ TurnController::TurnController(Session &session, QObject *parent)
         m_ridges[i] = new LineControl(&picture, QColor(255, 128, 0), 3);
         m_ridges[i]->setObjectName(QStringLiteral("linRidge%1").arg(i));
         m_ridges[i]->hide();
+        s.frmCube->stackUnderLabels(m_ridges[i]);
     }
     const auto smooth = [this](bool on) {
         for (LineControl *line : m_ridges)

@@ -10,12 +10,8 @@ namespace varnex {
 LookCommands::LookCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    const QList<const QAction *> colours = f->submenuItems(u"mnuColours");   // mnuColourProgram...
-    for (int i = 0; i < colours.size(); ++i)
-        connect(colours[i], &QAction::triggered, this, [this, i] { mnuColourItem_Click(i); });
-    const QList<const QAction *> letters = f->submenuItems(u"mnuFaceLetters");   // mnuFaceLettersOff...
-    for (int i = 0; i < letters.size(); ++i)
-        connect(letters[i], &QAction::triggered, this, [this, i] { mnuFaceLettersItem_Click(i); });
+    f->connectSubmenu(u"mnuColours", this, &LookCommands::mnuColourItem_Click);   // mnuColourProgram...
+    f->connectSubmenu(u"mnuFaceLetters", this, &LookCommands::mnuFaceLettersItem_Click);   // mnuFaceLettersOff...
 }
 
 FrmCustomColours *LookCommands::customDialog() const

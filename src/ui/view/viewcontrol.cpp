@@ -17,7 +17,7 @@ ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s
     connect(&s.frmCube->picture(), &PictureBox::mouseMove, this, &ViewControl::pic3D_MouseMove);
     connect(&s.frmCube->picture(), &PictureBox::keyPress, this, &ViewControl::frmCube_KeyPress);
     connect(&s.frmCube->picture(), &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
-    connect(s.frmCube->item(u"mnuSmoothing"), &QAction::triggered, this, &ViewControl::mnuSmoothing_Click);
+    s.frmCube->connectMenuSlots(this);   // mnuSmoothing_Click
     // Another scheme or other letters: both pictures at once, so that they
     // always agree. A turn being animated picks them up at its next step.
     connect(s.prefs, &Preferences::colourSchemeChanged, this, &ViewControl::redrawLook);
