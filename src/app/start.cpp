@@ -241,7 +241,7 @@ void VarnexApp::Main()
     s.state = AppState{};
 
     // 10-12: view centre, scale and zoom bounds; history; step label.
-    const double width = s.frmCube->pic3D->logicalWidth();
+    const double width = s.frmCube->picture().logicalWidth();
     s.view.ViewCenter = width / 2;
     s.view.CubieUnit = std::floor(width / 2 * 0.2 / 3 + 1);
     s.view.UnitFloor = std::floor(s.view.CubieUnit / 2);
@@ -259,7 +259,7 @@ void VarnexApp::Main()
 
     // The command groups connect their own menu items and controls.
     s.viewControl = new ViewControl(s);
-    s.player = new TurnPlayer(s, s.frmCube->tmrRotation);
+    s.player = new TurnPlayer(s);
     s.turns = new TurnController(s);
     s.historyCommands = new HistoryCommands(s);
     s.shuffle = new ShuffleCommand(s);

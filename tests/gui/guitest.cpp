@@ -9,6 +9,9 @@
 #include "ui/turn/frmvarnex.h"
 #include "ui/turn/turncontroller.h"
 #include "ui/turn/turnplayer.h"
+#include "ui/history/shufflecommand.h"
+#include "ui/solver/solvercommands.h"
+#include "ui/solver/workerrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,9 +34,46 @@ void mark(Session &s, std::initializer_list<int> polygons)
 {
     for (int p : polygons)
         toggleMark(s.model.POLY0, s.marks, p);
-    s.frmCube->mnuMove->setEnabled(s.marks.firstTwoInUse());
-    s.frmCube->mnuExchange->setEnabled(s.marks.firstTwoInUse());
+    s.doc.setCommandsEnabled({Command::Move, Command::Exchange}, s.marks.firstTwoInUse());
     s.frmVarnex->redrawAll();
+}
+
+QObject *findObject(Session &s, const QString &objectName)
+{
+    // The main window's controls, then the overlays and timers the command
+    // groups own.
+    const QObject *const roots[] = {s.frmCube, s.player, s.turns, s.shuffle, s.solver, s.workers};
+    for (const QObject *root : roots) {
+        if (!root)
+            continue;
+        if (root->objectName() == objectName)
+            return const_cast<QObject *>(root);
+        if (QObject *found = root->findChild<QObject *>(objectName))
+            return found;
+    }
+    qFatal("no object named %s", qPrintable(objectName));
+    return nullptr;
+}
+
+QAction *item(Session &s, const QString &name)
+{
+    return find<QAction>(s, name);
+}
+
+QList<QAction *> items(Session &s, std::initializer_list<const char *> names)
+{
+    QList<QAction *> found;
+    for (const char *name : names)
+        found << item(s, QLatin1String(name));
+    return found;
+}
+
+QList<LineControl *> pickOutlines(Session &s)
+{
+    QList<LineControl *> lines;
+    for (int i = 0; i < 8; ++i)
+        lines << find<LineControl>(s, QStringLiteral("linRidge%1").arg(i));
+    return lines;
 }
 
 QStringList listLines(Session &s)
@@ -117,8 +157,8 @@ void GuiApp::restart()
 void GuiApp::pressPic3D(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers)
 {
     const bool atRest = s().player->isIdle();
-    QTest::mousePress(s().frmCube->pic3D, button, modifiers, at);
-    QTest::mouseRelease(s().frmCube->pic3D, button, modifiers, at);
+    QTest::mousePress(&s().frmCube->picture(), button, modifiers, at);
+    QTest::mouseRelease(&s().frmCube->picture(), button, modifiers, at);
     if (atRest && !settle())
         QTest::qFail("the turn of a press did not end", __FILE__, __LINE__);
 }
@@ -135,7 +175,7 @@ bool GuiApp::waitForSearch(int ms)
 
 void GuiApp::typeOnPic3D(char key)
 {
-    QTest::keyClick(s().frmCube->pic3D, key);
+    QTest::keyClick(&s().frmCube->picture(), key);
 }
 
 } // namespace varnex::test

@@ -7,10 +7,15 @@
 #include "app/start.h"
 #include "common/messages.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <memory>
 #include <vector>
+
+namespace varnex {
+class LineControl;
+}
 
 namespace varnex::test {
 
@@ -20,6 +25,25 @@ bool samePlaces(const CubeModel &a, const CubeModel &b);
 
 // The lines of the solution list, top first.
 QStringList listLines(Session &s);
+
+// The control of `s` named `name` (its object name: "mnuSolve", "lblStep",
+// "tmrRotation"...), wherever it lives: the main window or the command
+// group that owns it. A missing name or another type ends the test run.
+QObject *findObject(Session &s, const QString &name);
+template <class T>
+T *find(Session &s, const QString &name)
+{
+    T *found = qobject_cast<T *>(findObject(s, name));
+    if (!found)
+        qFatal("%s is not of the type asked for", qPrintable(name));
+    return found;
+}
+// A menu item of the main window.
+QAction *item(Session &s, const QString &name);
+// Menu items of the main window, in the order given.
+QList<QAction *> items(Session &s, std::initializer_list<const char *> names);
+// The eight outlines of the picked facelets, linRidge0..7.
+QList<LineControl *> pickOutlines(Session &s);
 
 // GuiApp::settle() of the program started last.
 bool settle(int ms = 30000);

@@ -2,6 +2,7 @@
 
 #include "ui/main/frmcube.h"
 #include "ui/main/session.h"
+#include "ui/solver/workerrun.h"
 #include "options/preferences.h"
 #include "ui/main/settingsfile.h"
 #include "common/messages.h"
@@ -30,6 +31,12 @@
 namespace varnex {
 
 namespace {
+
+// The commands whose enabled state a snapshot keeps, by their place in it.
+constexpr std::pair<int, Command> SnapshotItems[] = {
+    {SnapshotShuffle, Command::Shuffle},   {SnapshotBackward, Command::Backward}, {SnapshotReturn, Command::Return},
+    {SnapshotSolution, Command::Solution}, {SnapshotSolve, Command::Solve},       {SnapshotMove, Command::Move},
+    {SnapshotExchange, Command::Exchange}};
 
 inline constexpr char ReadmeFileName[] = "varnex.txt";
 
@@ -94,14 +101,7 @@ void resetProgramHooks()
 FileCommands::FileCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->mnuSave, &QAction::triggered, this, &FileCommands::mnuSave_Click);
-    connect(f->mnuRestore, &QAction::triggered, this, &FileCommands::mnuRestore_Click);
-    connect(f->mnuInport, &QAction::triggered, this, &FileCommands::mnuInport_Click);
-    connect(f->mnuExport, &QAction::triggered, this, &FileCommands::mnuExport_Click);
-    connect(f->mnuOh_my_god, &QAction::triggered, this, &FileCommands::mnuOh_my_god_Click);
-    connect(f->mnuQuit, &QAction::triggered, this, &FileCommands::mnuQuit_Click);
-    connect(f->mnuReadme, &QAction::triggered, this, &FileCommands::mnuReadme_Click);
-    connect(f->mnuVersion, &QAction::triggered, this, &FileCommands::mnuVersion_Click);
+    f->connectMenuSlots(this);   // mnuSave_Click ... mnuVersion_Click
     f->installEventFilter(this);
 }
 
@@ -130,15 +130,9 @@ bool FileCommands::writeSaveFile()
         showError(QStringLiteral("cannot save: no temporary folder") + QStringLiteral("\r\n") + error);
         return false;
     }
-    const FrmCube &f = *s.frmCube;
     SnapshotCommands commands{};
-    commands[SnapshotShuffle] = f.mnuShuffle->isEnabled();
-    commands[SnapshotBackward] = f.mnuBackward->isEnabled();
-    commands[SnapshotReturn] = f.mnuReturn->isEnabled();
-    commands[SnapshotSolution] = f.mnuSolution->isEnabled();
-    commands[SnapshotSolve] = f.mnuSolve->isEnabled();
-    commands[SnapshotMove] = f.mnuMove->isEnabled();
-    commands[SnapshotExchange] = f.mnuExchange->isEnabled();
+    for (const auto &[place, command] : SnapshotItems)
+        commands[size_t(place)] = s.doc.commandEnabled(command);
     const Snapshot snapshot = captureSnapshot(s.model, s.history, s.view, s.marks, commands);
     if (!writeFileAtomically(path, writeSnapshot(snapshot), &error)) {
         showError(QStringLiteral("cannot save %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
@@ -187,19 +181,13 @@ void FileCommands::mnuRestore_Click()
     TurnHistory history = s.history;
     installSnapshot(snapshot, s.model, history, s.view, s.marks);
     s.doc.replaceHistory(history);
-    FrmCube &f = *s.frmCube;
-    f.mnuShuffle->setEnabled(snapshot.commands[SnapshotShuffle]);
-    f.mnuBackward->setEnabled(snapshot.commands[SnapshotBackward]);
-    f.mnuReturn->setEnabled(snapshot.commands[SnapshotReturn]);
-    f.mnuSolution->setEnabled(snapshot.commands[SnapshotSolution]);
-    f.mnuSolve->setEnabled(snapshot.commands[SnapshotSolve]);
-    f.mnuMove->setEnabled(snapshot.commands[SnapshotMove]);
-    f.mnuExchange->setEnabled(snapshot.commands[SnapshotExchange]);
+    for (const auto &[place, command] : SnapshotItems)
+        s.doc.setCommandEnabled(command, snapshot.commands[size_t(place)]);
 
     s.standardRedraw();
     s.axisdraw();
     s.redrawNet();
-    f.focusPic3D();
+    s.frmCube->focusPic3D();
 }
 
 // --- Inport and Export
@@ -273,7 +261,7 @@ bool FileCommands::playWouldBeLost() const
     for (int slot = 1; slot <= FaceletCount; ++slot)
         if (s.marks.MarkSlots[slot].inUse != 0)
             return true;
-    if (s.doc.busy() || s.turning() || s.doc.busySetHeld() || s.frmCube->tmrSolution->isActive())
+    if (s.doc.busy() || s.turning() || s.doc.busySetHeld() || s.workers->polling())
         return true;
     return s.knowledge.KnowledgeCount != s.knowledgeCountAtStart || s.prefs->settings() != s.settingsAtStart;
 }

@@ -125,8 +125,7 @@ void FrmInport::cmdCheck_Click()
         lstInport->addItem(turnLineText(int(i) + 1, t.axis, t.layer, t.direction == 1));
     }
 
-    for (QAction *item : {s.frmCube->mnuShuffle, s.frmCube->mnuBackward, s.frmCube->mnuReturn, s.frmCube->mnuSolution})
-        item->setEnabled(true);
+    s.doc.setCommandsEnabled({Command::Shuffle, Command::Backward, Command::Return, Command::Solution}, true);
     s.frmCube->focusPic3D();
 }
 

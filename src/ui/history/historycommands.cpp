@@ -11,12 +11,10 @@ namespace varnex {
 HistoryCommands::HistoryCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube &f = *s.frmCube;
-    connect(f.mnuBackward, &QAction::triggered, this, &HistoryCommands::mnuBackward_Click);
-    connect(f.mnuReturn, &QAction::triggered, this, &HistoryCommands::mnuReturn_Click);
-    connect(f.cmdBackward, &QPushButton::clicked, this, &HistoryCommands::cmdBackward_Click);
-    connect(f.cmdReturn, &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
-    connect(f.mnuForward, &QAction::triggered, this, &HistoryCommands::mnuForward_Click);
-    connect(f.cmdForward, &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
+    f.connectMenuSlots(this);   // mnuBackward_Click, mnuReturn_Click, mnuForward_Click
+    connect(f.button(u"cmdBackward"), &QPushButton::clicked, this, &HistoryCommands::cmdBackward_Click);
+    connect(f.button(u"cmdReturn"), &QPushButton::clicked, this, &HistoryCommands::cmdReturn_Click);
+    connect(f.button(u"cmdForward"), &QPushButton::clicked, this, &HistoryCommands::cmdForward_Click);
 }
 
 std::optional<TurnPlayer::Turn> HistoryCommands::backwardTurn()
@@ -34,10 +32,8 @@ std::optional<TurnPlayer::Turn> HistoryCommands::backwardTurn()
                                 s.doc.takeBack(taken);
                                 const TurnHistory &h = s.history;
                                 if (h.HistoryCount == h.HistoryFloor) {
-                                    FrmCube &f = *s.frmCube;
-                                    f.mnuReturn->setEnabled(false);
-                                    f.mnuBackward->setEnabled(false);
-                                    f.mnuSolution->setEnabled(true);
+                                    s.doc.setCommandsEnabled({Command::Return, Command::Backward}, false);
+                                    s.doc.setCommandEnabled(Command::Solution, true);
                                 }
                             }};
 }
@@ -59,13 +55,9 @@ void HistoryCommands::forward()
     TurnTriple turn;
     if (!s.doc.redo(turn))
         return;
-    FrmCube *f = s.frmCube;
-    f->mnuSolution->setEnabled(false);
+    s.doc.setCommandEnabled(Command::Solution, false);
     s.clearSolutionList();
-    s.player->enqueue({turn, {}, [f] {
-                           f->mnuReturn->setEnabled(true);
-                           f->mnuBackward->setEnabled(true);
-                       }});
+    s.player->enqueue({turn, {}, [this] { s.doc.setCommandsEnabled({Command::Return, Command::Backward}, true); }});
 }
 
 void HistoryCommands::mnuBackward_Click()
@@ -96,7 +88,7 @@ void HistoryCommands::mnuForward_Click()
 
 void HistoryCommands::cmdForward_Click()
 {
-    if (s.frmCube->mnuForward->isEnabled())
+    if (s.doc.commandEnabled(Command::Forward))
         mnuForward_Click();
     else
         s.frmCube->focusPic3D();
@@ -108,7 +100,7 @@ void HistoryCommands::cmdBackward_Click()
     // enables it has not ended yet. The press waits for it.
     if (s.input && s.input->keep({InputQueue::Source::Backward}))
         s.frmCube->focusPic3D();
-    else if (s.frmCube->mnuBackward->isEnabled())
+    else if (s.doc.commandEnabled(Command::Backward))
         mnuBackward_Click();
     else
         s.frmCube->focusPic3D();
@@ -116,7 +108,7 @@ void HistoryCommands::cmdBackward_Click()
 
 void HistoryCommands::cmdReturn_Click()
 {
-    if (s.frmCube->mnuReturn->isEnabled())
+    if (s.doc.commandEnabled(Command::Return))
         mnuReturn_Click();
     else
         s.frmCube->focusPic3D();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <span>
 
@@ -22,9 +23,9 @@ namespace varnex {
 ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->mnuShuffle, &QAction::triggered, this, &ShuffleCommand::mnuShuffle_Click);
+    f->connectMenuSlots(this);   // mnuShuffle_Click
     // Cancel (or Escape) in a step mode pause ends the shuffle there.
-    connect(f->mnuCancel, &QAction::triggered, this, [this] {
+    connect(f->item(u"mnuCancel"), &QAction::triggered, this, [this] {
         if (s.state.StepMode == 2) {
             m_stopHere = true;
             s.state.StepMode = 1;
@@ -33,11 +34,21 @@ ShuffleCommand::ShuffleCommand(Session &session, QObject *parent) : QObject(pare
     });
     // A modified press on pic3D or the key "f" (handled before these) ends
     // a step mode pause; so does the main window going away.
-    connect(f->pic3D, &PictureBox::mouseDown, this, [this] { endPauseIfDone(); });
-    connect(f->pic3D, &PictureBox::keyPress, this, [this] { endPauseIfDone(); });
+    connect(&f->picture(), &PictureBox::mouseDown, this, [this] { endPauseIfDone(); });
+    connect(&f->picture(), &PictureBox::keyPress, this, [this] { endPauseIfDone(); });
     f->installEventFilter(this);
-    for (int i = 0; i < int(f->mnuLevel.size()); ++i)
-        connect(f->mnuLevel[i], &QAction::triggered, this, [this, i] { mnuLevel_Click(i); });
+    f->connectSubmenu(u"mnuShuffleLevel", this, &ShuffleCommand::mnuLevel_Click);   // mnuLevel0..2
+
+    // Shown only while a shuffle waits in step mode: why nothing moves and
+    // how to go on or stop.
+    m_pausedNote = makeLabel(&f->picture(),
+                             QCoreApplication::translate("FrmCube", "ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n"
+                                                                    "Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手\n"
+                                                                    "Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除"),
+                             QRect(8, 449, 497, 56), Qt::black, QColor(255, 255, 208), true);
+    m_pausedNote->setObjectName(QStringLiteral("lblPaused"));
+    m_pausedNote->setAlignment(Qt::AlignCenter);
+    m_pausedNote->hide();
 }
 
 void ShuffleCommand::mnuLevel_Click(int index)
@@ -49,11 +60,10 @@ void ShuffleCommand::mnuLevel_Click(int index)
     s.frmCube->focusPic3D();
 }
 
-QList<QAction *> ShuffleCommand::disabledWhileShuffling() const
+QList<Command> ShuffleCommand::disabledWhileShuffling()
 {
-    const FrmCube *f = s.frmCube;
-    return {f->mnuReturn, f->mnuBackward, f->mnuInitialyze, f->mnuLayer2L, f->mnuLayer2R,
-            f->mnuRotateL, f->mnuRotateR, f->mnuRight3Left3, f->mnuRight6Left6};
+    return {Command::Return,  Command::Backward, Command::Initialyze,  Command::Layer2L,    Command::Layer2R,
+            Command::RotateL, Command::RotateR,  Command::Right3Left3, Command::Right6Left6};
 }
 
 void ShuffleCommand::mnuShuffle_Click()
@@ -61,8 +71,8 @@ void ShuffleCommand::mnuShuffle_Click()
     // A shuffle paused in step mode has no turn animating; a second Shuffle
     // then must not start over the first one.
     if (!s.turning() && !s.doc.busy()) {
-        for (QAction *a : disabledWhileShuffling())
-            a->setEnabled(false);
+        for (Command c : disabledWhileShuffling())
+            s.doc.setCommandEnabled(c, false);
         s.setNetEnabled(false);
         s.doc.setBusy(true);
         s.clearSolutionList();
@@ -75,10 +85,10 @@ void ShuffleCommand::shuffleEnded()
 {
     QApplication::beep();
     s.doc.setBusy(false);
-    s.frmCube->mnuSolution->setEnabled(true);
-    for (QAction *a : disabledWhileShuffling())
-        if (a != s.frmCube->mnuReturn && a != s.frmCube->mnuBackward)
-            a->setEnabled(true);
+    s.doc.setCommandEnabled(Command::Solution, true);
+    for (Command c : disabledWhileShuffling())
+        if (c != Command::Return && c != Command::Backward)
+            s.doc.setCommandEnabled(c, true);
     s.setNetEnabled(true);
     s.frmCube->focusPic3D();
 }
@@ -123,29 +133,28 @@ void ShuffleCommand::shuffleset()
         [this] { shuffleEnded(); }, TurnPlayer::Cancel::Ignored);
 }
 
-QList<QAction *> ShuffleCommand::heldInAPause() const
+QList<Command> ShuffleCommand::heldInAPause()
 {
     // In a pause no turn animates, yet the history already holds every
     // shuffle turn: a snapshot, a search or Solution now would take a cube
     // the history does not describe. They wait for the shuffle.
-    const FrmCube *f = s.frmCube;
-    return {f->mnuSave, f->mnuSolve, f->mnuMove, f->mnuExchange, f->mnuSolution};
+    return {Command::Save, Command::Solve, Command::Move, Command::Exchange, Command::Solution};
 }
 
 void ShuffleCommand::startPause()
 {
     s.state.StepMode = 2;
     m_wasEnabled.clear();
-    for (QAction *a : heldInAPause()) {
-        m_wasEnabled << a->isEnabled();
-        a->setEnabled(false);
+    for (Command c : heldInAPause()) {
+        m_wasEnabled << s.doc.commandEnabled(c);
+        s.doc.setCommandEnabled(c, false);
     }
     // The pause ends by a modified press in pic3D (3), the key "f" (0) or
     // Cancel; a main window closed meanwhile can send none of them, and the
     // shuffle then runs on.
     m_stopHere = false;
     m_paused = true;
-    s.frmCube->lblPaused->show();
+    m_pausedNote->show();
     s.player->pause();
     endPauseIfDone();
 }
@@ -156,12 +165,12 @@ void ShuffleCommand::endPauseIfDone()
     if (!m_paused || (s.state.StepMode == 2 && f->isVisible()))
         return;
     m_paused = false;
-    f->lblPaused->hide();
+    m_pausedNote->hide();
     if (s.state.StepMode == 3 || s.state.StepMode == 2)
         s.state.StepMode = 1;
-    const QList<QAction *> held = heldInAPause();
+    const QList<Command> held = heldInAPause();
     for (int i = 0; i < held.size(); ++i)
-        held[i]->setEnabled(m_wasEnabled[i]);
+        s.doc.setCommandEnabled(held[i], m_wasEnabled[i]);
     if (m_stopHere) {
         // The shuffle is the turns made so far, and nothing else.
         m_stopHere = false;

@@ -1,12 +1,14 @@
 #pragma once
 // Shuffle and the shuffle level.
 
-#include <QAction>
 #include <QList>
 #include <QObject>
 #include <vector>
 
 #include "model/cubemodel.h"
+#include "ui/main/puzzledocument.h"
+
+class QLabel;
 
 namespace varnex {
 
@@ -27,10 +29,10 @@ public slots:
 
 private:
     // Return, Backward, InitialyzeFace and the six macro turns.
-    QList<QAction *> disabledWhileShuffling() const;
+    static QList<Command> disabledWhileShuffling();
 
-    // The items a step mode pause holds off.
-    QList<QAction *> heldInAPause() const;
+    // The commands a step mode pause holds off.
+    static QList<Command> heldInAPause();
     // After a turn in step mode: the player pauses until a modified press,
     // the key "f" or Cancel (which keeps the turns made and ends there).
     void startPause();
@@ -45,7 +47,8 @@ private:
     std::vector<TurnTriple> m_turns;   // the shuffle being played
     int m_made = 0;                    // its turns played so far
     bool m_paused = false;             // a step mode pause holds the player
-    QList<bool> m_wasEnabled;          // the held items before the pause
+    QList<bool> m_wasEnabled;          // the held commands before the pause
+    QLabel *m_pausedNote = nullptr;    // lblPaused on the picture, shown in a pause
     bool m_stopHere = false;   // Cancel in a step mode pause: keep the turns made
 };
 

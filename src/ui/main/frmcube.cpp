@@ -9,9 +9,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QMetaMethod>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace varnex {
 
@@ -27,8 +30,87 @@ FrmCube::FrmCube(Preferences &prefs, PuzzleDocument &doc, QWidget *parent)
     // above it. Larger, the picture grows square and the buttons stretch.
     makeSizableWindow(this, 529, 551 + menuBar()->sizeHint().height());
     connect(&m_doc, &PuzzleDocument::historyChanged, this, &FrmCube::showHistory);
-    connect(&m_doc, &PuzzleDocument::busySetChanged, this, &FrmCube::showBusySet);
     showHistory();
+    // The items of the commands show whether the document lets them run.
+    const auto items = commandItems();
+    for (size_t c = 0; c < items.size(); ++c)
+        items[c]->setEnabled(m_doc.commandEnabled(Command(c)));
+    connect(&m_doc, &PuzzleDocument::commandEnabledChanged, this,
+            [this](Command c, bool enabled) { commandItems()[size_t(c)]->setEnabled(enabled); });
+}
+
+std::array<QAction *, size_t(Command::Count)> FrmCube::commandItems() const
+{
+    // In the order of Command.
+    return {mnuRestore,    mnuSave,    mnuInport,  mnuExport,  mnuShuffle,     mnuBackward,    mnuReturn,
+            mnuForward,    mnuSolution, mnuSolve,  mnuMove,    mnuExchange,    mnuInitialyze,  mnuRotateR,
+            mnuRotateL,    mnuLayer2R, mnuLayer2L, mnuRight3Left3, mnuRight6Left6, mnuCopyAnswer, mnuPastePosition};
+}
+
+QAction *FrmCube::findItem(QStringView name) const
+{
+    auto *action = findChild<QAction *>(name.toString(), Qt::FindDirectChildrenOnly);
+    if (!action)
+        qFatal("FrmCube: no menu item %s", qPrintable(name.toString()));
+    return action;
+}
+
+const QAction *FrmCube::item(QStringView name) const
+{
+    return findItem(name);
+}
+
+void FrmCube::connectMenuSlots(QObject *receiver) const
+{
+    static const QRegularExpression handler(QStringLiteral("^(mnu\\w+)_Click\\(\\)$"));
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const QMetaObject *meta = receiver->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod slot = meta->method(i);
+        const QRegularExpressionMatch name = handler.match(QString::fromLatin1(slot.methodSignature()));
+        if (slot.methodType() == QMetaMethod::Slot && name.hasMatch())
+            connect(findItem(name.captured(1)), triggered, receiver, slot);
+    }
+}
+
+QList<const QAction *> FrmCube::submenuItems(QStringView name) const
+{
+    const auto *menu = findChild<QMenu *>(name.toString());
+    if (!menu)
+        qFatal("FrmCube: no submenu %s", qPrintable(name.toString()));
+    QList<const QAction *> items;
+    for (const QAction *a : menu->actions())
+        items << a;
+    return items;
+}
+
+const QPushButton *FrmCube::button(QStringView name) const
+{
+    auto *b = client->findChild<QPushButton *>(name.toString(), Qt::FindDirectChildrenOnly);
+    if (!b)
+        qFatal("FrmCube: no button %s", qPrintable(name.toString()));
+    return b;
+}
+
+void FrmCube::shareItem(QStringView name, QWidget *window)
+{
+    window->addAction(findItem(name));
+}
+
+void FrmCube::showPaintMode(bool on)
+{
+    mnuPaint->setChecked(on);
+}
+
+void FrmCube::placeAxis(int axis, QPointF from, QPointF to)
+{
+    linAxis[size_t(axis)]->setLine(from.x(), from.y(), to.x(), to.y());
+    pic3D->moveOverlay(lblAxis[size_t(axis)], QPoint(int(std::lround(to.x())), int(std::lround(to.y()))));
+}
+
+void FrmCube::stackUnderLabels(QWidget *overlay)
+{
+    overlay->stackUnder(lblStep);
 }
 
 void FrmCube::showHistory()
@@ -36,7 +118,6 @@ void FrmCube::showHistory()
     const TurnHistory &h = m_doc.history();
     lblStep->setText(QString::number(h.userTurns()));
     lblHistoryFull->setVisible(h.isFull());
-    mnuForward->setEnabled(h.canRedo() && !m_doc.busySetHeld());
 }
 
 void FrmCube::buildControls()
@@ -70,16 +151,6 @@ void FrmCube::buildControls()
     cmdReturn->setFocusPolicy(Qt::NoFocus);
     client->installEventFilter(this);
 
-    tmrRotation = new QTimer(this);
-    tmrRotation->setObjectName(QStringLiteral("tmrRotation"));
-    tmrRotation->setInterval(50);
-    tmrSolution = new QTimer(this);
-    tmrSolution->setObjectName(QStringLiteral("tmrSolution"));
-    tmrSolution->setInterval(5000);
-    tmrWaiting = new QTimer(this);
-    tmrWaiting->setObjectName(QStringLiteral("tmrWaiting"));
-    tmrWaiting->setInterval(50);
-
     for (int i = 0; i < 3; ++i) {
         linAxis[i] = new LineControl(pic3D, Qt::black, 1);
         linAxis[i]->setObjectName(QStringLiteral("linAxis%1").arg(i));
@@ -90,12 +161,13 @@ void FrmCube::buildControls()
                                palette().color(QPalette::Window), true, 8.25);
         lblAxis[i]->setObjectName(QStringLiteral("lblAxis%1").arg(i));
     }
-
-    for (int i = 0; i < 8; ++i) {
-        linRidge[i] = new LineControl(pic3D, QColor(255, 128, 0), 3);
-        linRidge[i]->setObjectName(QStringLiteral("linRidge%1").arg(i));
-        linRidge[i]->hide();
-    }
+    // The axis lines follow Smoothing, as the picture does.
+    const auto smoothAxis = [this](bool smooth) {
+        for (LineControl *line : linAxis)
+            line->setSmooth(smooth);
+    };
+    smoothAxis(m_prefs.smoothEdges());
+    connect(&m_prefs, &Preferences::smoothEdgesChanged, this, smoothAxis);
 
     lblStep = makeLabel(pic3D, QStringLiteral("0"), QRect(472, 8, 25, 13), QColor(128, 128, 128));
     lblStep->setObjectName(QStringLiteral("lblStep"));
@@ -106,38 +178,22 @@ void FrmCube::buildControls()
     lblHistoryFull->setObjectName(QStringLiteral("lblHistoryFull"));
     lblHistoryFull->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblHistoryFull->hide();
-
-    lblPaused = makeLabel(pic3D,
-                          QCoreApplication::translate("FrmCube", "ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n"
-                                                                 "Shift/Ctrl/Alt+ｸﾘｯｸ: 次の1手\n"
-                                                                 "Esc: ここで終了　f: ｽﾃｯﾌﾟﾓｰﾄﾞ解除"),
-                          QRect(8, 449, 497, 56), Qt::black, QColor(255, 255, 208), true);
-    lblPaused->setObjectName(QStringLiteral("lblPaused"));
-    lblPaused->setAlignment(Qt::AlignCenter);
-    lblPaused->hide();
-
-    shaTimer = new ShapeControl(pic3D, ShapeControl::Kind::Circle, QColor(0, 0, 192), true, QColor(0, 0, 192));
-    shaTimer->setObjectName(QStringLiteral("shaTimer"));
-    pic3D->placeOverlay(shaTimer, QRect(16, 144, 57, 57));
-    shaTimer->hide();
-
-    lblTimer = makeLabel(pic3D, QStringLiteral("0"), QRect(24, 167, 41, 12), Qt::white, QColor(0, 0, 192), false, 8.25);
-    lblTimer->setObjectName(QStringLiteral("lblTimer"));
-    lblTimer->setToolTip(QStringLiteral("elapsed[sec]"));
-    lblTimer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    lblTimer->hide();
 }
 
 QAction *FrmCube::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
-                          bool checkable, bool checked, bool enabled)
+                          bool checkable, bool checked)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     action->setCheckable(checkable);
     action->setChecked(checked);
-    action->setEnabled(enabled);
     menu->addAction(action);
+    // A QAction toggles its own check mark before `triggered`; every check
+    // mark here shows an option or a mode, so its command decides: undo
+    // Qt's toggle first.
+    if (checkable)
+        connect(action, &QAction::triggered, action, [action](bool on) { action->setChecked(!on); });
     return action;
 }
 
@@ -163,18 +219,18 @@ void FrmCube::buildMenu()
     mnuQuit = addItem(mnuFile, "mnuQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     mnuShuffle = addItem(mnuCube, "mnuShuffle", QStringLiteral("Shuffle"), QKeySequence(QStringLiteral("Ctrl+F")));
-    mnuBackward = addItem(mnuCube, "mnuBackward", QStringLiteral("Backward"), QKeySequence(QStringLiteral("Ctrl+B")), false, false, false);
-    mnuReturn = addItem(mnuCube, "mnuReturn", QStringLiteral("Return"), QKeySequence(QStringLiteral("Ctrl+R")), false, false, false);
-    mnuForward = addItem(mnuCube, "mnuForward", QStringLiteral("Forward"), QKeySequence(QStringLiteral("Ctrl+Shift+B")), false, false, false);
-    mnuSolution = addItem(mnuCube, "mnuSolution", QStringLiteral("Solution"), QKeySequence(QStringLiteral("Ctrl+S")), false, false, false);
+    mnuBackward = addItem(mnuCube, "mnuBackward", QStringLiteral("Backward"), QKeySequence(QStringLiteral("Ctrl+B")));
+    mnuReturn = addItem(mnuCube, "mnuReturn", QStringLiteral("Return"), QKeySequence(QStringLiteral("Ctrl+R")));
+    mnuForward = addItem(mnuCube, "mnuForward", QStringLiteral("Forward"), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    mnuSolution = addItem(mnuCube, "mnuSolution", QStringLiteral("Solution"), QKeySequence(QStringLiteral("Ctrl+S")));
     mnuSolve = addItem(mnuCube, "mnuSolve", QStringLiteral("Solve"), QKeySequence(QStringLiteral("Ctrl+T")));
     mnuFullSolve = addItem(mnuCube, "mnuFullSolve", QStringLiteral("FullSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     // Full Solve may run exactly when Solve may: it follows every change of Solve.
     connect(mnuSolve, &QAction::enabledChanged, mnuFullSolve, &QAction::setEnabled);
     mnuOptimalSolve = addItem(mnuCube, "mnuOptimalSolve", QStringLiteral("OptimalSolve"), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
     connect(mnuSolve, &QAction::enabledChanged, mnuOptimalSolve, &QAction::setEnabled);
-    mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")), false, false, false);
-    mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")), false, false, false);
+    mnuMove = addItem(mnuCube, "mnuMove", QStringLiteral("Move"), QKeySequence(QStringLiteral("Ctrl+U")));
+    mnuExchange = addItem(mnuCube, "mnuExchange", QStringLiteral("Exchange"), QKeySequence(QStringLiteral("Ctrl+W")));
     mnuCancel = addItem(mnuCube, "mnuCancel", QStringLiteral("Cancel"), QKeySequence(QStringLiteral("Ctrl+X")));
     // Escape cancels as well (the menu shows the first key only).
     mnuCancel->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(Qt::Key_Escape)});
@@ -187,7 +243,7 @@ void FrmCube::buildMenu()
     mnuRight6Left6 = addItem(mnuCube, "mnuRight6Left6", QStringLiteral("Right6Left6"), QKeySequence(Qt::Key_F8));
     mnuCube->addSeparator();
     mnuNotation = addItem(mnuCube, "mnuNotation", QStringLiteral("Notation…"), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
-    mnuCopyAnswer = addItem(mnuCube, "mnuCopyAnswer", QStringLiteral("Copy answer"), QKeySequence(QStringLiteral("Ctrl+Shift+A")), false, false, false);
+    mnuCopyAnswer = addItem(mnuCube, "mnuCopyAnswer", QStringLiteral("Copy answer"), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     mnuCopyHistory = addItem(mnuCube, "mnuCopyHistory", QStringLiteral("Copy history"), QKeySequence());
     mnuCopyScramble = addItem(mnuCube, "mnuCopyScramble", QStringLiteral("Copy scramble"), QKeySequence());
     mnuPaint = addItem(mnuCube, "mnuPaint", QStringLiteral("Paint"), QKeySequence(QStringLiteral("Ctrl+Shift+P")), true);
@@ -209,28 +265,18 @@ void FrmCube::buildMenu()
     mnuSpeed = mnuEnvironment->addMenu(QStringLiteral("Speed"));
     mnuSpeed->setObjectName(QStringLiteral("mnuSpeed"));
     const char *speedCaptions[4] = {"Slow", "Normal", "Fast", "Instant"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         mnuSpeedLevel[i] = addItem(mnuSpeed, QStringLiteral("mnuSpeedLevel%1").arg(i).toLatin1().constData(),
                                    QString::fromLatin1(speedCaptions[i]), QKeySequence(), true);
-        connect(mnuSpeedLevel[i], &QAction::triggered, mnuSpeedLevel[i], [a = mnuSpeedLevel[i]](bool checked) {
-            a->setChecked(!checked);
-        });
-    }
     mnuMetric = mnuEnvironment->addMenu(QStringLiteral("Metric"));
     mnuMetric->setObjectName(QStringLiteral("mnuMetric"));
     const char *metricCaptions[3] = {"Turns", "Quarter turns", "Face turns"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         mnuMetricItem[size_t(i)] = addItem(mnuMetric, QStringLiteral("mnuMetric%1").arg(i).toLatin1().constData(),
                                            QString::fromLatin1(metricCaptions[i]), QKeySequence(), true);
-        connect(mnuMetricItem[size_t(i)], &QAction::triggered, mnuMetricItem[size_t(i)],
-                [a = mnuMetricItem[size_t(i)]](bool checked) { a->setChecked(!checked); });
-    }
     mnuClearTables = addItem(mnuEnvironment, "mnuClearTables", QStringLiteral("Clear solver tables"), QKeySequence());
     mnuSmoothing = addItem(mnuEnvironment, "mnuSmoothing", QStringLiteral("Smoothing"), QKeySequence(), true);
-    connect(mnuSmoothing, &QAction::triggered, mnuSmoothing, [a = mnuSmoothing](bool checked) { a->setChecked(!checked); });
     mnuOuterOnly = addItem(mnuEnvironment, "mnuOuterOnly", QStringLiteral("Outer turns only"), QKeySequence(), true);
-    connect(mnuOuterOnly, &QAction::triggered, mnuOuterOnly, [a = mnuOuterOnly](bool checked) { a->setChecked(!checked); });
-    connect(mnuOuterOnly, &QAction::triggered, this, &FrmCube::mnuOuterOnly_Click);
 
     mnuLanguage = mnuEnvironment->addMenu(QStringLiteral("Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
@@ -239,9 +285,8 @@ void FrmCube::buildMenu()
         QAction *a = addItem(mnuLanguage, QStringLiteral("mnuLanguage%1").arg(i).toLatin1().constData(),
                              QString::fromUtf8(languageCaptions[i]), QKeySequence(), true);
         mnuLanguageItem[size_t(i)] = a;
-        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
-        connect(a, &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
     }
+    connectSubmenu(u"mnuLanguage", this, &FrmCube::mnuLanguage_Click);
 
     // Colours, face letters and keyboard turns: their commands live with
     // the view (ui/view/lookcommands) and the turns (ui/turn/keyboardturns).
@@ -255,7 +300,6 @@ void FrmCube::buildMenu()
         QAction *a = addItem(mnuColours, colourNames[i], QCoreApplication::translate("FrmCube", colourCaptions[i]),
                              QKeySequence(), true);
         mnuColourItem[size_t(i)] = a;
-        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
     }
     mnuFaceLetters = mnuEnvironment->addMenu(QCoreApplication::translate("FrmCube", "Face letters"));
     mnuFaceLetters->setObjectName(QStringLiteral("mnuFaceLetters"));
@@ -266,35 +310,16 @@ void FrmCube::buildMenu()
         QAction *a = addItem(mnuFaceLetters, letterNames[i], QCoreApplication::translate("FrmCube", letterCaptions[i]),
                              QKeySequence(), true);
         mnuFaceLettersItem[size_t(i)] = a;
-        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
     }
     mnuKeyboardTurns = addItem(mnuEnvironment, "mnuKeyboardTurns", QCoreApplication::translate("FrmCube", "Keyboard turns"),
                                QKeySequence(Qt::Key_F9), true);
-    connect(mnuKeyboardTurns, &QAction::triggered, mnuKeyboardTurns,
-            [a = mnuKeyboardTurns](bool checked) { a->setChecked(!checked); });
     mnuKeys = addItem(mnuEnvironment, "mnuKeys", QCoreApplication::translate("FrmCube", "Keys…"), QKeySequence());
 
     mnuReadme = addItem(mnuHelp, "mnuReadme", QStringLiteral("Readme"), QKeySequence(QStringLiteral("Ctrl+H")));
     mnuVersion = addItem(mnuHelp, "mnuVersion", QStringLiteral("Version"), QKeySequence(QStringLiteral("Ctrl+V")));
 
-    // A QAction toggles its own check mark before `triggered`; the option
-    // commands decide for themselves, so undo Qt's toggle first.
-    const std::array<QAction *, 9> options = {mnuAxis,  mnuVarnex,       mnuSolutionData, mnuPolygonFrame, mnuClear,
-                                              mnuNormalVector, mnuMultiTask, mnuX2,     mnuShortest};
-    for (QAction *a : options)
-        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
-    connect(mnuAxis, &QAction::triggered, this, &FrmCube::mnuAxis_Click);
-    connect(mnuVarnex, &QAction::triggered, this, &FrmCube::mnuVarnex_Click);
-    connect(mnuSolutionData, &QAction::triggered, this, &FrmCube::mnuSolutionData_Click);
-    connect(mnuPolygonFrame, &QAction::triggered, this, &FrmCube::mnuPolygonFrame_Click);
-    connect(mnuClear, &QAction::triggered, this, &FrmCube::mnuClear_Click);
-    connect(mnuNormalVector, &QAction::triggered, this, &FrmCube::mnuNormalVector_Click);
-    connect(mnuMultiTask, &QAction::triggered, this, &FrmCube::mnuMultiTask_Click);
-    connect(mnuX2, &QAction::triggered, this, &FrmCube::mnuX2_Click);
-    connect(mnuShortest, &QAction::triggered, this, &FrmCube::mnuShortest_Click);
-    // mnuLevel: the shuffle level handler undoes the toggle the same way.
-    for (QAction *a : mnuLevel)
-        connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    // The option commands: mnuAxis_Click ... mnuOuterOnly_Click.
+    connectMenuSlots(this);
 
     showPreferences();
     connect(&m_prefs, &Preferences::settingChanged, this,
@@ -442,21 +467,6 @@ void FrmCube::keepAbove(QWidget *window)
         window->windowHandle()->setTransientParent(windowHandle());
 }
 
-QList<QAction *> FrmCube::busySet() const
-{
-    return {mnuRestore, mnuSave,       mnuInport,  mnuExport,  mnuShuffle, mnuBackward,
-            mnuReturn,  mnuSolution,   mnuSolve,   mnuMove,    mnuExchange, mnuInitialyze,
-            mnuLayer2L, mnuLayer2R,    mnuRotateL, mnuRotateR, mnuRight3Left3, mnuRight6Left6};
-}
-
-void FrmCube::showBusySet(bool held)
-{
-    for (QAction *a : busySet())
-        if (held || (a != mnuSolution && a != mnuMove && a != mnuExchange))
-            a->setEnabled(!held);
-    showHistory();
-}
-
 void FrmCube::setAxisVisible(bool visible)
 {
     for (int i = 0; i < 3; ++i) {
@@ -484,52 +494,48 @@ void FrmCube::mnuAxis_Click()
     focusPic3D();
 }
 
+void FrmCube::toggleSetting(SettingsRecord record, QWidget *window)
+{
+    const bool on = !m_prefs.setting(record);
+    m_prefs.setSetting(record, on);
+    if (window)
+        window->setVisible(on);
+    focusPic3D();
+}
+
 void FrmCube::mnuVarnex_Click()
 {
-    const bool show = !m_prefs.netShown();
-    m_prefs.setSetting(SettingVarnex, show);
-    if (m_frmVarnex)
-        m_frmVarnex->setVisible(show);
-    focusPic3D();
+    toggleSetting(SettingVarnex, m_frmVarnex);
 }
 
 void FrmCube::mnuSolutionData_Click()
 {
-    const bool show = !m_prefs.solutionShown();
-    m_prefs.setSetting(SettingSolutionData, show);
-    if (m_frmSolution)
-        m_frmSolution->setVisible(show);
-    focusPic3D();
+    toggleSetting(SettingSolutionData, m_frmSolution);
 }
 
 void FrmCube::mnuPolygonFrame_Click()
 {
-    m_prefs.setSetting(SettingPolygonFrame, !m_prefs.setting(SettingPolygonFrame));
-    focusPic3D();
+    toggleSetting(SettingPolygonFrame);
 }
 
 void FrmCube::mnuClear_Click()
 {
-    m_prefs.setSetting(SettingClear, !m_prefs.setting(SettingClear));
-    focusPic3D();
+    toggleSetting(SettingClear);
 }
 
 void FrmCube::mnuNormalVector_Click()
 {
-    m_prefs.setSetting(SettingNormalVector, !m_prefs.setting(SettingNormalVector));
-    focusPic3D();
+    toggleSetting(SettingNormalVector);
 }
 
 void FrmCube::mnuMultiTask_Click()
 {
-    m_prefs.setSetting(SettingMultiTask, !m_prefs.setting(SettingMultiTask));
-    focusPic3D();
+    toggleSetting(SettingMultiTask);
 }
 
 void FrmCube::mnuX2_Click()
 {
-    m_prefs.setSetting(SettingX2, !m_prefs.setting(SettingX2));
-    focusPic3D();
+    toggleSetting(SettingX2);
 }
 
 void FrmCube::mnuShortest_Click()

@@ -1,26 +1,40 @@
 #pragma once
-// frmCube, "3D Cube": the main window with the 3D picture, its overlay
-// controls, the two history buttons, the timers and the whole menu.
+// frmCube, "3D Cube": the main window with the 3D picture, the axis over
+// it, the step label, the three history buttons and the whole menu.
 //
-// The window only lays out its controls and handles the option commands of
-// the Environment menu. Every other menu item is connected to its handler by
-// the command group that owns it (grep the item's name, e.g. mnuSolve, to
-// find its handler).
+// The window lays out its controls and handles the option commands of the
+// Environment menu; its controls are its own. The command groups use it
+// through a narrow door:
+//  - connectMenuSlots(this) connects a command group's handlers, each
+//    named after its item (mnuSolve_Click handles mnuSolve), so that
+//    grepping an item's name finds its command; item(u"mnuSolve") gives an
+//    item for any other connection to its `triggered`.
+//    Items come read-only: whether a command may run now is the document's
+//    (Command, PuzzleDocument::setCommandEnabled), which the window shows;
+//    the check marks show Preferences.
+//  - picture() is the 3D view, shared by the view (drawing, keys, drag),
+//    the turns (picks) and the overlays other areas own (the waiting
+//    indicator, the pick outlines, the step-mode pause note).
+// Tests and scripts find every control by its object name.
+//
+// A new command: one addItem() line in buildMenu() (and, when its enabled
+// state is program state, a Command and its row in commandItems()); its
+// command group declares the slot mnuNew_Click().
 
 #include "ui/main/controls.h"
+#include "ui/main/puzzledocument.h"
 #include "model/settings.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
+#include <QStringView>
 #include <array>
 
 namespace varnex {
 
 class Preferences;
-class PuzzleDocument;
 
 class FrmCube : public QMainWindow {
     Q_OBJECT
@@ -42,12 +56,83 @@ public:
     // main window: stacked above it, never covered by it.
     void keepAbove(QWidget *window);
 
-    // The items a search (and the macro turns, InitialyzeFace) disable
-    // while the document holds the busy set: Restore, Save, Inport, Export,
-    // Shuffle, Backward, Return, Solution, Solve, Move, Exchange,
-    // InitialyzeFace and the six macro commands. Released, they come back
-    // except Solution, Move and Exchange.
-    QList<QAction *> busySet() const;
+    // The 3D picture.
+    PictureBox &picture() { return *pic3D; }
+
+    // The menu item of object name `name` (u"mnuSolve"), to connect its
+    // `triggered`. An unknown name is a fatal error.
+    const QAction *item(QStringView name) const;
+    // The items of the submenu `name` (u"mnuShuffleLevel"), in menu order.
+    QList<const QAction *> submenuItems(QStringView name) const;
+    // Connects every slot mnuX_Click() of `receiver` (a command group) to
+    // the `triggered` of item mnuX: a handler is named after its item, as
+    // Qt's connectSlotsByName does for on_<name>_<signal>. A handler
+    // without its item is a fatal error.
+    void connectMenuSlots(QObject *receiver) const;
+    // Connects the items of submenu `name` to `handler(index)`, index in
+    // menu order.
+    template <class Receiver>
+    void connectSubmenu(QStringView name, Receiver *receiver, void (Receiver::*handler)(int)) const
+    {
+        const QList<const QAction *> items = submenuItems(name);
+        for (int i = 0; i < items.size(); ++i)
+            connect(items[i], &QAction::triggered, receiver, [receiver, handler, i] { (receiver->*handler)(i); });
+    }
+    // The push button `name` (u"cmdBackward", u"cmdForward", u"cmdReturn"),
+    // to connect its `clicked`.
+    const QPushButton *button(QStringView name) const;
+    // Makes the shortcut of item `name` work in `window` (the net, the
+    // solution list) as well.
+    void shareItem(QStringView name, QWidget *window);
+    // Paint's check mark: whether the net is in paint mode (a mode of the
+    // notation commands, not an option).
+    void showPaintMode(bool on);
+    // Axis line `axis` (0..2: "x", "y", "z") from `from` to `to` on the
+    // picture, its label at `to`.
+    void placeAxis(int axis, QPointF from, QPointF to);
+    // Stacks an overlay drawn on the cube (the pick outlines) over the axis
+    // and under the step labels and every overlay made later.
+    void stackUnderLabels(QWidget *overlay);
+
+public slots:
+    // The option commands: they act also while a turn or a search runs.
+    void mnuAxis_Click();
+    void mnuVarnex_Click();
+    void mnuSolutionData_Click();
+    void mnuPolygonFrame_Click();
+    void mnuClear_Click();
+    void mnuNormalVector_Click();
+    void mnuMultiTask_Click();
+    void mnuX2_Click();
+    void mnuShortest_Click();
+    void mnuOuterOnly_Click();
+    void mnuLanguage_Click(int index);
+
+    // Shows or hides the axis labels and lines and sets the Axis option.
+    void setAxisVisible(bool visible);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    // Places the picture and the buttons for the client's size.
+    void layoutClient();
+    void buildMenu();
+    // The check marks follow the options.
+    void showPreferences();
+    // lblStep := user turns above the floor, lblHistoryFull while the
+    // history has no room.
+    void showHistory();
+    QAction *settingItem(SettingsRecord record) const;
+    // An option command: the check mark `record` turned over, `window` (if
+    // any) shown or hidden with it, the keys back to the picture.
+    void toggleSetting(SettingsRecord record, QWidget *window = nullptr);
+    // A visible top-level window of ours other than the main window, the
+    // net and the solution list.
+    bool ownToolWindowOpen() const;
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                     bool checkable = false, bool checked = false);
 
     // --- controls
     QWidget *client = nullptr;
@@ -55,17 +140,8 @@ public:
     QPushButton *cmdBackward = nullptr;     // "←"
     QPushButton *cmdReturn = nullptr;       // "|←"
     QPushButton *cmdForward = nullptr;      // "→", beside "←"
-    QTimer *tmrRotation = nullptr;          // 50 ms, the turn-in-progress flag
-    QTimer *tmrSolution = nullptr;          // 5000 ms, the worker answer poll
-    QTimer *tmrWaiting = nullptr;           // 50 ms, the waiting indicator
-    QLabel *lblTimer = nullptr;             // elapsed seconds, hidden
-    ShapeControl *shaTimer = nullptr;       // the bouncing circle, hidden
-    std::array<LineControl *, 8> linRidge{};    // outlines of the picked facelets, hidden
     QLabel *lblStep = nullptr;              // user turns above the floor
     QLabel *lblHistoryFull = nullptr;       // "history full (500)" under lblStep, hidden
-    // Shown only while a shuffle waits in step mode: why nothing moves and
-    // how to go on or stop.
-    QLabel *lblPaused = nullptr;
     std::array<QLabel *, 3> lblAxis{};      // "x", "y", "z"
     std::array<LineControl *, 3> linAxis{};
 
@@ -148,44 +224,10 @@ public:
     QAction *mnuReadme = nullptr;
     QAction *mnuVersion = nullptr;
 
-public slots:
-    // The option commands: they act also while a turn or a search runs.
-    void mnuAxis_Click();
-    void mnuVarnex_Click();
-    void mnuSolutionData_Click();
-    void mnuPolygonFrame_Click();
-    void mnuClear_Click();
-    void mnuNormalVector_Click();
-    void mnuMultiTask_Click();
-    void mnuX2_Click();
-    void mnuShortest_Click();
-    void mnuOuterOnly_Click();
-    void mnuLanguage_Click(int index);
-
-    // Shows or hides the axis labels and lines and sets the Axis option.
-    void setAxisVisible(bool visible);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void buildControls();
-    // Places the picture and the buttons for the client's size.
-    void layoutClient();
-    void buildMenu();
-    // The check marks follow the options.
-    void showPreferences();
-    // lblStep := user turns above the floor, lblHistoryFull while the
-    // history has no room, Forward while there are turns to redo and the
-    // busy set is not held.
-    void showHistory();
-    void showBusySet(bool held);
-    QAction *settingItem(SettingsRecord record) const;
-    // A visible top-level window of ours other than the main window, the
-    // net and the solution list.
-    bool ownToolWindowOpen() const;
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
-                     bool checkable = false, bool checked = false, bool enabled = true);
+    // The item showing each Command.
+    std::array<QAction *, size_t(Command::Count)> commandItems() const;
+    // The item of object name `name`; fatal when there is none.
+    QAction *findItem(QStringView name) const;
 
     Preferences &m_prefs;
     PuzzleDocument &m_doc;

@@ -1,15 +1,31 @@
 #pragma once
 // The puzzle document: the turn history (with its floor and the turns to
-// redo), the busy state and the busy set. It is the one writer of them and
-// says what changed by its signals; the step label, the Forward item, the
-// items of the busy set and the net's clicks follow them.
+// redo), the busy state, the busy set and which commands may run now. It is
+// the one writer of them and says what changed by its signals; the step
+// label, the menu items, the net's clicks and the Notation window follow.
 
 #include "history/turnhistory.h"
 
 #include <QObject>
+#include <array>
+#include <initializer_list>
 #include <span>
 
 namespace varnex {
+
+// The commands whose enabled state is program state: written by several
+// command groups (Move and Exchange follow the marks, Solution whether an
+// answer is loaded, Backward and Return the history, the busy set...) and
+// kept in a snapshot. The main window shows each as its menu item "mnu" +
+// the name (Command::Solve: mnuSolve); Full Solve follows Solve there.
+// A new entry goes before Count, with its item in FrmCube's table.
+enum class Command {
+    Restore, Save, Inport, Export,
+    Shuffle, Backward, Return, Forward, Solution, Solve, Move, Exchange,
+    Initialyze, RotateR, RotateL, Layer2R, Layer2L, Right3Left3, Right6Left6,
+    CopyAnswer, PastePosition,
+    Count
+};
 
 class PuzzleDocument : public QObject {
     Q_OBJECT
@@ -61,6 +77,13 @@ public:
         PuzzleDocument *m_doc;
     };
 
+    // --- the commands that may run now (see Command). Forward follows the
+    // history and the busy set by itself: enabled while there are turns to
+    // redo and the busy set is not held.
+    bool commandEnabled(Command c) const { return m_enabled[size_t(c)]; }
+    void setCommandEnabled(Command c, bool enabled);
+    void setCommandsEnabled(std::initializer_list<Command> commands, bool enabled);
+
     // --- the busy set: the long commands (Restore, Save, Inport, Export,
     // Shuffle, Backward, Return, Solution, Solve, Move, Exchange,
     // InitialyzeFace, the six macro commands) and the net's clicks, held off
@@ -69,19 +92,31 @@ public:
     bool busySetHeld() const { return m_busySetHeld; }
     void holdBusySet();
     void releaseBusySet();
+    static constexpr std::array<Command, 18> BusySet = {
+        Command::Restore, Command::Save,     Command::Inport,     Command::Export,      Command::Shuffle,
+        Command::Backward, Command::Return,  Command::Solution,   Command::Solve,       Command::Move,
+        Command::Exchange, Command::Initialyze, Command::Layer2L, Command::Layer2R,     Command::RotateL,
+        Command::RotateR,  Command::Right3Left3, Command::Right6Left6};
 
 signals:
     // The history changed: count, floor or the turns to redo.
     void historyChanged();
     void busyChanged(bool busy);
-    // The busy set was held (true) or released (false).
+    // The busy set was held (true) or released (false); the commands of the
+    // set have changed already.
     void busySetChanged(bool held);
+    void commandEnabledChanged(Command command, bool enabled);
 
 private:
+    // Emits historyChanged() after Forward has followed the history.
+    void historyChangedNow();
+    void showForward();
+
     TurnHistory m_history;
     bool m_historyLoaded = false;
     bool m_busy = false;
     bool m_busySetHeld = false;
+    std::array<bool, size_t(Command::Count)> m_enabled{};
 };
 
 } // namespace varnex

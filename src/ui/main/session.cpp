@@ -11,7 +11,7 @@ namespace varnex {
 bool Session::turning() const
 {
     // The timer's enabled state is the flag the windows have always read.
-    return (frmCube && frmCube->tmrRotation->isActive()) || (player && player->animating());
+    return player && (player->ticking() || player->animating());
 }
 
 void Session::redrawNet()

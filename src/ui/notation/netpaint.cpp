@@ -136,17 +136,16 @@ NetPaint::NetPaint(Session &session, QObject *parent) : QObject(parent), s(sessi
     connect(cmdSet, &QPushButton::clicked, this, &NetPaint::cmdSet_Click);
 
     FrmCube *f = s.frmCube;
-    connect(f->mnuPaint, &QAction::triggered, f->mnuPaint, [a = f->mnuPaint](bool checked) { a->setChecked(!checked); });
-    connect(f->mnuPaint, &QAction::triggered, this, &NetPaint::mnuPaint_Click);
+    f->connectMenuSlots(this);   // mnuPaint_Click
     // The keys of paint mode also while the net window has the keyboard:
     // Ctrl+Shift+P toggles, Escape and Cancel's Ctrl+X leave.
-    net->addAction(f->mnuPaint);
+    f->shareItem(u"mnuPaint", net);
     m_leaveKeys = new QShortcut(net);
     m_leaveKeys->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(QStringLiteral("Ctrl+X"))});
     m_leaveKeys->setContext(Qt::WindowShortcut);
     m_leaveKeys->setEnabled(false);
     connect(m_leaveKeys, &QShortcut::activated, this, &NetPaint::leave);
-    connect(f->mnuCancel, &QAction::triggered, this, &NetPaint::leave);
+    connect(f->item(u"mnuCancel"), &QAction::triggered, this, &NetPaint::leave);
     // Hiding the net (its menu item, its close box) ends paint mode.
     connect(s.prefs, &Preferences::settingChanged, this, [this](SettingsRecord record, bool on) {
         if (record == SettingVarnex && !on)
@@ -207,7 +206,7 @@ void NetPaint::showMode()
     fraPaint->setVisible(m_active);
     net->setFixedSize(NetSide, NetSide + (m_active ? PanelHeight : 0));
     m_leaveKeys->setEnabled(m_active);
-    s.frmCube->mnuPaint->setChecked(m_active);
+    s.frmCube->showPaintMode(m_active);
     picPaint->update();
 }
 

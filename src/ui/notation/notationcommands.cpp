@@ -2,6 +2,7 @@
 
 #include "ui/main/frmcube.h"
 #include "ui/main/session.h"
+#include "ui/solver/workerrun.h"
 #include "common/messages.h"
 #include "options/preferences.h"
 #include "notation/install.h"
@@ -65,18 +66,13 @@ NotationCommands::NotationCommands(Session &session, QObject *parent)
     : QObject(parent), s(session), m_feed(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->mnuNotation, &QAction::triggered, this, &NotationCommands::mnuNotation_Click);
-    connect(f->mnuCopyAnswer, &QAction::triggered, this, &NotationCommands::mnuCopyAnswer_Click);
-    connect(f->mnuCopyHistory, &QAction::triggered, this, &NotationCommands::mnuCopyHistory_Click);
-    connect(f->mnuCopyScramble, &QAction::triggered, this, &NotationCommands::mnuCopyScramble_Click);
-    connect(f->mnuCopyPosition, &QAction::triggered, this, &NotationCommands::mnuCopyPosition_Click);
-    connect(f->mnuPastePosition, &QAction::triggered, this, &NotationCommands::mnuPastePosition_Click);
+    f->connectMenuSlots(this);   // mnuNotation_Click ... mnuPastePosition_Click
 
     // Copy answer also from the solution list's context menu (and its keys
     // while the list has them).
     QListWidget *list = s.frmSolution->lstSolution;
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    list->addAction(f->mnuCopyAnswer);
+    f->shareItem(u"mnuCopyAnswer", list);
     QAbstractItemModel *model = list->model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &NotationCommands::showEnabled);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &NotationCommands::showEnabled);
@@ -103,15 +99,14 @@ NotationCommands::~NotationCommands()
 bool NotationCommands::idle() const
 {
     return !s.turning() && !s.doc.busy() && !s.doc.busySetHeld() && !m_feed.playing()
-           && !s.frmCube->tmrSolution->isActive();
+           && !s.workers->polling();
 }
 
 void NotationCommands::showEnabled()
 {
-    FrmCube *f = s.frmCube;
-    f->mnuCopyAnswer->setEnabled(answerInList().has_value());
+    s.doc.setCommandEnabled(Command::CopyAnswer, answerInList().has_value());
     const bool free = !s.doc.busy() && !s.doc.busySetHeld() && !m_feed.playing();
-    f->mnuPastePosition->setEnabled(free);
+    s.doc.setCommandEnabled(Command::PastePosition, free);
     if (m_frmNotation) {
         m_frmNotation->cmdApply->setEnabled(free);
         m_frmNotation->cmdScramble->setEnabled(free);
@@ -123,10 +118,8 @@ void NotationCommands::showEnabled()
 void NotationCommands::showHistoryItems()
 {
     const TurnHistory &h = s.history;
-    FrmCube *f = s.frmCube;
     const bool above = h.HistoryCount > h.HistoryFloor;
-    f->mnuBackward->setEnabled(above);
-    f->mnuReturn->setEnabled(above);
+    s.doc.setCommandsEnabled({Command::Backward, Command::Return}, above);
 }
 
 void NotationCommands::showError(const QString &text)
@@ -270,7 +263,6 @@ bool NotationCommands::installState(const FullCube &state)
 
 void NotationCommands::finishInstall(std::span<const TurnTriple> setUp)
 {
-    FrmCube *f = s.frmCube;
     // Marks go (the installed model has its home colours), with Move and
     // Exchange; the 3D view and the net are drawn anew.
     s.clearMarks();
@@ -280,7 +272,7 @@ void NotationCommands::finishInstall(std::span<const TurnTriple> setUp)
     else
         s.doc.clearHistory();
     showHistoryItems();
-    f->mnuSolution->setEnabled(s.history.HistoryFloor > 0);
+    s.doc.setCommandEnabled(Command::Solution, s.history.HistoryFloor > 0);
     if (m_paint)
         m_paint->leave();
 }
@@ -304,7 +296,7 @@ bool NotationCommands::apply(const QString &text)
 {
     // A turn in progress is waited for; anything else that holds the
     // puzzle refuses Apply.
-    if (s.doc.busy() || s.doc.busySetHeld() || m_feed.playing() || s.frmCube->tmrSolution->isActive()) {
+    if (s.doc.busy() || s.doc.busySetHeld() || m_feed.playing() || s.workers->polling()) {
         QApplication::beep();
         return false;
     }

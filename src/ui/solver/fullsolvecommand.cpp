@@ -6,6 +6,7 @@
 #include "options/preferences.h"
 #include "solver/fullsolve.h"
 #include "ui/solver/solvercommands.h"
+#include "ui/solver/waitingindicator.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ void SolverCommands::mnuFullSolve_Click()
     if (s.turning())
         return;
     beginSearch();
-    startIndicator();
+    m_waiting->start();
 
     // The first run after start-up may wait for the search tables; Cancel
     // ends that wait too. The metric is the one chosen when the command
@@ -58,7 +59,7 @@ void SolverCommands::mnuClearTables_Click()
 
 void SolverCommands::finishFullSolve(int n, const std::vector<TurnTriple> &turns, int metric, int length)
 {
-    stopIndicator();
+    m_waiting->stop();
 
     if (n == FullSolveImpossible) {
         showMessage(MessageIcon::Critical, QStringLiteral("error"), QStringLiteral("this arrangement cannot be solved"));

@@ -9,6 +9,7 @@
 #include "solver/fullsolve.h"
 #include "solver/optimal.h"
 #include "ui/solver/solvercommands.h"
+#include "ui/solver/waitingindicator.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,7 +24,7 @@ void SolverCommands::mnuOptimalSolve_Click()
     if (s.turning())
         return;
     beginSearch();
-    startIndicator();
+    m_waiting->start();
 
     // MultiTask plays no part: the search shares its work among threads of
     // its own. The metric is the one chosen when the command starts; the
@@ -94,37 +95,16 @@ void SolverCommands::showOptimalProgress(int serial, int bound, int best, uint64
         m_optimalNodes = nodes;
         m_optimalSeconds = seconds;
     }
-    m_optimalLine->setText(QCoreApplication::translate("SolverCommands", "proving %1 · %2 M nodes/s · best %3")
-                               .arg(bound)
-                               .arg(m_optimalRate / 1e6, 0, 'f', 2)
-                               .arg(best > 0 ? QString::number(best) : QStringLiteral("-")));
-    if (m_optimalLine->isHidden()) {
-        m_optimalLine->show();
-        m_optimalLine->raise();
-    }
-    placeOptimalLine();
-}
-
-void SolverCommands::placeOptimalLine()
-{
-    if (!m_optimalLine || m_optimalLine->isHidden())
-        return;
-    // Under the circle (over it near the bottom), centred on it and kept
-    // inside the picture.
-    PictureBox *pic = s.frmCube->pic3D;
-    const QRect circle = pic->overlayRect(s.frmCube->shaTimer);
-    const QSize line = pic->overlayRect(m_optimalLine).size();
-    const int x = std::clamp(circle.center().x() - line.width() / 2, 0, std::max(0, pic->logicalWidth() - line.width()));
-    int y = circle.bottom() + 4;
-    if (y + line.height() > pic->logicalHeight())
-        y = circle.top() - 4 - line.height();
-    pic->moveOverlay(m_optimalLine, QPoint(x, y));
+    m_waiting->showLine(QCoreApplication::translate("SolverCommands", "proving %1 · %2 M nodes/s · best %3")
+                            .arg(bound)
+                            .arg(m_optimalRate / 1e6, 0, 'f', 2)
+                            .arg(best > 0 ? QString::number(best) : QStringLiteral("-")));
 }
 
 void SolverCommands::finishOptimalSolve(const SearchOutcome &o, int metric, bool ownAsked, const QString &note)
 {
     m_optimalRunning = false;
-    stopIndicator();
+    m_waiting->stop();
 
     const int n = o.n;
     // The length in the metric searched, whether it is proven, and how the

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "solver/solvertables.h"
 #include "ui/solver/frmsolution.h"
+#include "ui/solver/waitingindicator.h"
 #include "ui/solver/workerrun.h"
 #include "ui/turn/turnplayer.h"
 
@@ -23,13 +24,12 @@ namespace varnex {
 
 namespace {
 
-// A value held in a 16-bit integer of the indicator: nearest, ties to even.
-int16_t toInt16(double v)
-{
-    return int16_t(std::nearbyint(v));
-}
-
 const QString InformationTitle = QStringLiteral("information");
+
+// What Solution's playback holds off: itself, InitialyzeFace and the macros.
+constexpr std::initializer_list<Command> PlaybackHeld = {
+    Command::Solution, Command::Initialyze, Command::Layer2L,     Command::Layer2R,
+    Command::RotateL,  Command::RotateR,    Command::Right3Left3, Command::Right6Left6};
 
 std::atomic<bool> g_holdSearches{false};
 
@@ -38,24 +38,12 @@ std::atomic<bool> g_holdSearches{false};
 SolverCommands::SolverCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->mnuSolve, &QAction::triggered, this, &SolverCommands::mnuSolve_Click);
-    connect(f->mnuFullSolve, &QAction::triggered, this, &SolverCommands::mnuFullSolve_Click);
-    connect(f->mnuOptimalSolve, &QAction::triggered, this, &SolverCommands::mnuOptimalSolve_Click);
-    for (int i = 0; i < int(f->mnuMetricItem.size()); ++i)
-        connect(f->mnuMetricItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuMetric_Click(i); });
-    connect(f->mnuClearTables, &QAction::triggered, this, &SolverCommands::mnuClearTables_Click);
-    connect(f->mnuCancel, &QAction::triggered, this, &SolverCommands::mnuCancel_Click);
-    connect(f->mnuMove, &QAction::triggered, this, &SolverCommands::mnuMove_Click);
-    connect(f->mnuExchange, &QAction::triggered, this, &SolverCommands::mnuExchange_Click);
-    connect(f->mnuSolution, &QAction::triggered, this, &SolverCommands::mnuSolution_Click);
-    connect(f->tmrWaiting, &QTimer::timeout, this, &SolverCommands::tmrWaiting_Timer);
+    f->connectMenuSlots(this);   // mnuSolve_Click ... mnuSolution_Click
+    f->connectSubmenu(u"mnuMetric", this, &SolverCommands::mnuMetric_Click);   // mnuMetric0..2
+    m_waiting = new WaitingIndicator(f->picture(), this);
+    connect(m_waiting, &WaitingIndicator::ticked, this, &SolverCommands::tmrWaiting_Timer);
     // One search at a time; a cancelled one ends at its next probe.
     m_searchThread.setMaxThreadCount(1);
-
-    // OptimalSolve's progress, one line beside the waiting indicator.
-    m_optimalLine = makeLabel(f->pic3D, QString(), QRect(0, 0, 260, 13), Qt::white, QColor(0, 0, 192), false, 8.25);
-    m_optimalLine->setObjectName(QStringLiteral("lblOptimalProgress"));
-    m_optimalLine->hide();
 }
 
 SolverCommands::~SolverCommands()
@@ -107,60 +95,14 @@ void SolverCommands::runSearch(SearchWork work, std::function<void(const SearchO
 
 void SolverCommands::waitingtimerset()
 {
-    FrmCube *f = s.frmCube;
-    const double centre = s.view.ViewCenter;
-    WaitStepX = Rnd() < 0.5 ? -1 : 1;
-    WaitStepY = Rnd() < 0.5 ? -1 : 1;
-    const double r1 = Rnd();
-    const double left = std::floor(centre / 2 * Rnd());
-    WaitLeft = toInt16(r1 < 0.5 ? left : centre + left);
-    const double r2 = Rnd();
-    const double top = std::floor(centre / 2 * Rnd());
-    WaitTop = toInt16(r2 < 0.5 ? top : centre + top);
-    const QRect label = f->pic3D->overlayRect(f->lblTimer), shape = f->pic3D->overlayRect(f->shaTimer);
-    WaitLabelDX = toInt16(label.x() - shape.x());
-    WaitLabelDY = toInt16(label.y() - shape.y());
-    placeIndicator();
-}
-
-void SolverCommands::placeIndicator()
-{
-    FrmCube *f = s.frmCube;
-    f->pic3D->moveOverlay(f->shaTimer, QPoint(WaitLeft, WaitTop));
-    f->pic3D->moveOverlay(f->lblTimer, QPoint(WaitLeft + WaitLabelDX, WaitTop + WaitLabelDY));
-    placeOptimalLine();
+    m_waiting->reset(s.view.ViewCenter);
 }
 
 void SolverCommands::tmrWaiting_Timer()
 {
-    FrmCube *f = s.frmCube;
-    const QSize shape = f->pic3D->overlayRect(f->shaTimer).size();
-    if (WaitLeft + WaitStepX < 0 || WaitLeft + WaitStepX + shape.width() > f->pic3D->logicalWidth())
-        WaitStepX = int16_t(-WaitStepX);
-    WaitLeft = int16_t(WaitLeft + WaitStepX);
-    if (WaitTop + WaitStepY < 0 || WaitTop + WaitStepY + shape.height() > f->pic3D->logicalHeight())
-        WaitStepY = int16_t(-WaitStepY);
-    WaitTop = int16_t(WaitTop + WaitStepY);
-    placeIndicator();
-    s.state.SearchElapsed += float(f->tmrWaiting->interval()) / 1000.0f;
-    f->lblTimer->setText(QString::number(static_cast<long long>(std::floor(s.state.SearchElapsed))));
-}
-
-void SolverCommands::startIndicator()
-{
-    FrmCube *f = s.frmCube;
-    f->shaTimer->show();
-    f->lblTimer->show();
-    f->tmrWaiting->start();
-}
-
-void SolverCommands::stopIndicator()
-{
-    FrmCube *f = s.frmCube;
-    f->tmrWaiting->stop();
-    f->lblTimer->hide();
-    f->shaTimer->hide();
-    m_optimalLine->hide();
+    m_waiting->step();
+    s.state.SearchElapsed += float(m_waiting->intervalMs()) / 1000.0f;
+    m_waiting->showSeconds(static_cast<long long>(std::floor(s.state.SearchElapsed)));
 }
 
 // ---------------------------------------------------------------- messages
@@ -276,7 +218,7 @@ void SolverCommands::mnuSolve_Click()
     if (!buildSolveTarget(s.model.POLY0, SolveTarget))
         internalError(QStringLiteral("mnuSolve"));
 
-    startIndicator();
+    m_waiting->start();
 
     // Shortest answers are searched here even with MultiTask: the workers
     // split the usual order only.
@@ -304,7 +246,7 @@ void SolverCommands::mnuSolve_Click()
         },
         [this](const SearchOutcome &o) {
             SolutionPath = o.path;
-            stopIndicator();
+            m_waiting->stop();
             const int e = o.n;
             if (e >= 1 && e <= SolveDepthMax)
                 showSolveAnswer(e);
@@ -342,8 +284,7 @@ void SolverCommands::markCommand(int mode)
     // A shuffle frees every mark but leaves Move and Exchange as they were;
     // without the first two marks there is nothing to search for.
     if (!s.marks.firstTwoInUse()) {
-        f->mnuMove->setEnabled(false);
-        f->mnuExchange->setEnabled(false);
+        s.doc.setCommandsEnabled({Command::Move, Command::Exchange}, false);
         QApplication::beep();
         f->focusPic3D();
         return;
@@ -362,7 +303,7 @@ void SolverCommands::markCommand(int mode)
         if (!buildMarkTarget(s.model.POLY0, s.marks, MarkTarget, MarkCount))
             internalError(place);
 
-        startIndicator();
+        m_waiting->start();
 
         if (!shortest && s.prefs->multiTask()) {
             SearchProblem problem;
@@ -388,7 +329,7 @@ void SolverCommands::markCommand(int mode)
             },
             [this, shortest, letter](const SearchOutcome &o) {
                 SolutionPath = o.path;
-                stopIndicator();
+                m_waiting->stop();
                 finishMarkCommand(o.n, false, shortest, letter);
             });
         return;
@@ -425,7 +366,7 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
     }
     FrmCube *f = s.frmCube;
     SolutionPath = path;
-    stopIndicator();
+    m_waiting->stop();
 
     if (n == 0) {
         showNotFound();
@@ -448,14 +389,13 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
 void SolverCommands::abandonWorkerRun()
 {
     FrmCube *f = s.frmCube;
-    stopIndicator();
+    m_waiting->stop();
     s.doc.setBusy(false);
     s.doc.releaseBusySet();
     // The marks of a Move or Exchange that got no answer are still in place;
     // the user may try again without marking anew.
     const bool marked = s.marks.firstTwoInUse();
-    f->mnuMove->setEnabled(marked);
-    f->mnuExchange->setEnabled(marked);
+    s.doc.setCommandsEnabled({Command::Move, Command::Exchange}, marked);
     f->focusPic3D();
 }
 
@@ -467,10 +407,7 @@ void SolverCommands::mnuSolution_Click()
     if (s.turning() || s.doc.busy())
         return;
     FrmCube *f = s.frmCube;
-    QAction *const items[] = {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L,     f->mnuLayer2R,
-                              f->mnuRotateL,  f->mnuRotateR,    f->mnuRight3Left3, f->mnuRight6Left6};
-    for (QAction *a : items)
-        a->setEnabled(false);
+    s.doc.setCommandsEnabled(PlaybackHeld, false);
     s.setNetEnabled(false);
     // The set-up turns, read before the playback starts, undone last first
     // as one program of the player; Cancel stops it after the turn being
@@ -499,10 +436,9 @@ void SolverCommands::mnuSolution_Click()
             s.doc.loadHistory(std::span<const TurnTriple>(setUp->data(), size_t(*n)), *n);
             s.doc.setBusy(false);
             FrmCube *f = s.frmCube;
-            for (QAction *a : {f->mnuSolution, f->mnuInitialyze, f->mnuLayer2L, f->mnuLayer2R, f->mnuRotateL,
-                               f->mnuRotateR, f->mnuRight3Left3, f->mnuRight6Left6})
-                if (a != f->mnuSolution || *n > 0)
-                    a->setEnabled(true);
+            for (Command c : PlaybackHeld)
+                if (c != Command::Solution || *n > 0)
+                    s.doc.setCommandEnabled(c, true);
             s.setNetEnabled(true);
             f->focusPic3D();
         },

@@ -19,6 +19,7 @@
 namespace varnex {
 
 struct Session;
+class WaitingIndicator;
 
 class SolverCommands : public QObject {
     Q_OBJECT
@@ -62,14 +63,8 @@ public:
     MarkTable MarkTarget{};
     int MarkCount = 0;
 
-    // The waiting indicator: the circle's position, its step per tick and
-    // the label's offset from it, in pixels of pic3D.
-    int16_t WaitLeft = 0;
-    int16_t WaitTop = 0;
-    int16_t WaitStepX = 1;
-    int16_t WaitStepY = 1;
-    int16_t WaitLabelDX = 0;
-    int16_t WaitLabelDY = 0;
+    // The waiting indicator over the picture while a search runs.
+    WaitingIndicator &waiting() { return *m_waiting; }
 
 public slots:
     void mnuSolve_Click();
@@ -91,9 +86,6 @@ private:
     void markCommand(int mode);
     // The common start of every search command.
     void beginSearch();
-    void startIndicator();
-    void stopIndicator();
-    void placeIndicator();
     // What a search gives back to the window thread.
     struct SearchOutcome {
         int n = 0;
@@ -118,7 +110,6 @@ private:
     // `note`, when not empty, one more line of the message.
     void showOptimalProgress(int serial, int bound, int best, uint64_t nodes, double seconds);
     void finishOptimalSolve(const SearchOutcome &o, int metric, bool asked, const QString &note);
-    void placeOptimalLine();
     // The end of Move and Exchange once the answer (or none) is known.
     void finishMarkCommand(int n, bool known, bool shortest, const QString &letter);
     // History rows 1..n, the step label, the list and the found message.
@@ -134,12 +125,12 @@ private:
 
     Session &s;
     QThreadPool m_searchThread;
+    WaitingIndicator *m_waiting = nullptr;
     // The cancel request of the search running now (each search has its own).
     std::shared_ptr<std::atomic<bool>> m_cancel;
     bool m_searchRunning = false;
-    // OptimalSolve's progress line (over pic3D, hidden between searches),
-    // the number of the search it shows and the figures of its last report.
-    QLabel *m_optimalLine = nullptr;
+    // OptimalSolve's progress: the number of the search the line shows and
+    // the figures of its last report.
     int m_optimalSerial = 0;
     bool m_optimalRunning = false;
     uint64_t m_optimalNodes = 0;

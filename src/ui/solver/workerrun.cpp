@@ -39,14 +39,16 @@ void showError(const QString &text)
 
 } // namespace
 
-WorkerRun::WorkerRun(Session &session, QObject *parent) : QObject(parent), s(session)
+WorkerRun::WorkerRun(Session &session, QObject *parent)
+    : QObject(parent), s(session), tmrSolution(new QTimer(this))
 {
-    s.frmCube->tmrSolution->setInterval(pollIntervalMs());
-    connect(s.frmCube->tmrSolution, &QTimer::timeout, this, &WorkerRun::tmrSolution_Timer);
+    tmrSolution->setObjectName(QStringLiteral("tmrSolution"));
+    tmrSolution->setInterval(pollIntervalMs());
+    connect(tmrSolution, &QTimer::timeout, this, &WorkerRun::tmrSolution_Timer);
     m_brondelWait.setInterval(10);
     connect(&m_brondelWait, &QTimer::timeout, this, &WorkerRun::brondelWait_Timer);
     connect(&m_watch, &FolderWatch::check, this, [this] {
-        if (s.frmCube->tmrSolution->isActive())
+        if (tmrSolution->isActive())
             tmrSolution_Timer();
     });
 }
@@ -163,7 +165,7 @@ bool WorkerRun::launchNow(const SearchProblem &problem)
     m_managerPid = managerPid;
 
     // 4.
-    s.frmCube->tmrSolution->start();
+    tmrSolution->start();
     return true;
 }
 
@@ -205,7 +207,7 @@ void WorkerRun::tmrSolution_Timer()
             // finished, and the manager would wait for it for ever. Half an
             // interval of slack, so that the grace ends at a poll, not one
             // poll later because a timer came a little early.
-            const qint64 interval = s.frmCube->tmrSolution->interval();
+            const qint64 interval = tmrSolution->interval();
             if (!m_workersGone.isValid())
                 m_workersGone.start();
             else if (m_workersGone.elapsed() >= ManagerGracePolls * interval - interval / 2)
@@ -241,7 +243,7 @@ bool WorkerRun::anyWorkerRunning() const
 
 void WorkerRun::stopWaiting()
 {
-    s.frmCube->tmrSolution->stop();
+    tmrSolution->stop();
     m_watch.stop();
 }
 

@@ -46,6 +46,8 @@ public:
     bool launch(const SearchProblem &problem);
     // True while a launch waits for the brondel of the run before.
     bool launchDeferred() const { return m_deferred.has_value(); }
+    // True while a launched run is waited for (tmrSolution runs).
+    bool polling() const { return tmrSolution->isActive(); }
 
 public slots:
     // Every 5000 ms: when the final marker exists, reads the answer, hands
@@ -69,6 +71,8 @@ private:
     void stopWaiting();
 
     Session &s;
+    // The answer poll: every 5000 ms (VARNEX_TEST_POLL_MS) from launch to answer.
+    QTimer *tmrSolution;
     // The manager of the run being waited for, to notice when it is gone.
     qint64 m_managerPid = 0;
     QString m_managerProgram;

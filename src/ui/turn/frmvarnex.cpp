@@ -60,7 +60,7 @@ void FrmVarnex::connectHandlers()
     initVarnexResources();
     connect(pic2D, &PictureBox::mouseDown, this, &FrmVarnex::pic2D_MouseDown);
     if (s.frmCube)
-        connect(s.frmCube->mnuInitialyze, &QAction::triggered, this, &FrmVarnex::mnuInitialyze_Click);
+        connect(s.frmCube->item(u"mnuInitialyze"), &QAction::triggered, this, &FrmVarnex::mnuInitialyze_Click);
     // The pointer stored with the form: mode 1's built-in arrow.
     setPointerIcon(QLatin1String(modeIconFile(1)), false);
 }

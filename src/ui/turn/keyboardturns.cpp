@@ -36,9 +36,8 @@ std::optional<char> movedViewKey(int key)
 KeyboardTurns::KeyboardTurns(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->mnuKeyboardTurns, &QAction::triggered, this, &KeyboardTurns::mnuKeyboardTurns_Click);
-    connect(f->mnuKeys, &QAction::triggered, this, &KeyboardTurns::mnuKeys_Click);
-    f->pic3D->installEventFilter(this);
+    f->connectMenuSlots(this);   // mnuKeyboardTurns_Click, mnuKeys_Click
+    f->picture().installEventFilter(this);
 }
 
 FrmKeys *KeyboardTurns::keysDialog() const
@@ -74,7 +73,7 @@ void KeyboardTurns::mnuKeys_Click()
 
 bool KeyboardTurns::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == s.frmCube->pic3D && s.prefs->keyboardTurns()) {
+    if (event->type() == QEvent::KeyPress && watched == &s.frmCube->picture() && s.prefs->keyboardTurns()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (keyPressed(key->key(), key->modifiers()))
             return true;

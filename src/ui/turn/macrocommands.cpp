@@ -31,12 +31,7 @@ constexpr int Right6Left6Turns = 12 * RotateTurns;
 MacroCommands::MacroCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    connect(f->mnuRotateR, &QAction::triggered, this, &MacroCommands::mnuRotateR_Click);
-    connect(f->mnuRotateL, &QAction::triggered, this, &MacroCommands::mnuRotateL_Click);
-    connect(f->mnuLayer2R, &QAction::triggered, this, &MacroCommands::mnuLayer2R_Click);
-    connect(f->mnuLayer2L, &QAction::triggered, this, &MacroCommands::mnuLayer2L_Click);
-    connect(f->mnuRight3Left3, &QAction::triggered, this, &MacroCommands::mnuRight3Left3_Click);
-    connect(f->mnuRight6Left6, &QAction::triggered, this, &MacroCommands::mnuRight6Left6_Click);
+    f->connectMenuSlots(this);   // mnuRotateR_Click ... mnuRight6Left6_Click
 }
 
 bool MacroCommands::referenceFaceFacing() const

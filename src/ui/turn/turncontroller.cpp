@@ -29,16 +29,32 @@ constexpr int SpeedStepDelayMs[4] = {75, 33, 10, 0};
 TurnController::TurnController(Session &session, QObject *parent)
     : QObject(parent), s(session), m_player(*session.player)
 {
-    connect(s.frmCube->pic3D, &PictureBox::mouseDown, this, &TurnController::pic3D_MouseDown);
-    for (int i = 0; i < int(s.frmCube->mnuSpeedLevel.size()); ++i)
-        connect(s.frmCube->mnuSpeedLevel[i], &QAction::triggered, this, [this, i] { mnuSpeedLevel_Click(i); });
+    PictureBox &picture = s.frmCube->picture();
+    connect(&picture, &PictureBox::mouseDown, this, &TurnController::pic3D_MouseDown);
+    s.frmCube->connectSubmenu(u"mnuSpeed", this, &TurnController::mnuSpeedLevel_Click);   // mnuSpeedLevel0..3
     // Cancel (or Escape) stops Return, Solution and the macros after the
     // turn being played.
-    connect(s.frmCube->mnuCancel, &QAction::triggered, s.player, &TurnPlayer::cancelAfterCurrent);
+    connect(s.frmCube->item(u"mnuCancel"), &QAction::triggered, s.player, &TurnPlayer::cancelAfterCurrent);
 
     // Every animated turn from now on takes the chosen speed's pace.
     applySpeed(speed());
     connect(s.prefs, &Preferences::turnSpeedChanged, this, &TurnController::applySpeed);
+
+    // The outlines of the picked facelets, hidden until a pick; they follow
+    // Smoothing as the picture does and go when a turn has been played.
+    for (size_t i = 0; i < m_ridges.size(); ++i) {
+        m_ridges[i] = new LineControl(&picture, QColor(255, 128, 0), 3);
+        m_ridges[i]->setObjectName(QStringLiteral("linRidge%1").arg(i));
+        m_ridges[i]->hide();
+        s.frmCube->stackUnderLabels(m_ridges[i]);
+    }
+    const auto smooth = [this](bool on) {
+        for (LineControl *line : m_ridges)
+            line->setSmooth(on);
+    };
+    smooth(s.prefs->smoothEdges());
+    connect(s.prefs, &Preferences::smoothEdgesChanged, this, smooth);
+    connect(&m_player, &TurnPlayer::markersHidden, this, &TurnController::hidePickOutlines);
 }
 
 void TurnController::applySpeed(TurnSpeed chosen)
@@ -81,7 +97,7 @@ void TurnController::setPickState(PickState state)
     case PickState::Drag: shape = Qt::CrossCursor; break;
     case PickState::Judging: shape = Qt::IBeamCursor; break;
     }
-    s.frmCube->pic3D->setCursor(shape);
+    s.frmCube->picture().setCursor(shape);
 }
 
 bool TurnController::recordUserTurn(const TurnTriple &turn)
@@ -92,7 +108,7 @@ bool TurnController::recordUserTurn(const TurnTriple &turn)
         QApplication::beep();
         return false;
     }
-    s.frmCube->mnuSolution->setEnabled(false);
+    s.doc.setCommandEnabled(Command::Solution, false);
     s.clearSolutionList();
     s.doc.appendTurn(turn);
     return true;
@@ -100,10 +116,8 @@ bool TurnController::recordUserTurn(const TurnTriple &turn)
 
 TurnPlayer::Turn TurnController::userTurn(const TurnTriple &turn, std::function<void()> afterwards)
 {
-    FrmCube *f = s.frmCube;
-    return {turn, {}, [f, afterwards = std::move(afterwards)] {
-                f->mnuReturn->setEnabled(true);
-                f->mnuBackward->setEnabled(true);
+    return {turn, {}, [this, afterwards = std::move(afterwards)] {
+                s.doc.setCommandsEnabled({Command::Return, Command::Backward}, true);
                 if (afterwards)
                     afterwards();
             }};
@@ -215,12 +229,11 @@ std::optional<TurnTriple> TurnController::judgeSecondPick(const Pick &second)
 {
     FrmCube &f = *s.frmCube;
     const JudgeOutcome o = judgePicks(m_firstPick, second, s.prefs->normalVector());
-    f.pic3D->setToolTip(o.toolTip);
+    f.picture().setToolTip(o.toolTip);
     if (o.result == 2) {
         toggleMark(s.model.POLY0, s.marks, m_firstPick.polygon.row);
         const bool both = s.marks.firstTwoInUse();
-        f.mnuMove->setEnabled(both);
-        f.mnuExchange->setEnabled(both);
+        s.doc.setCommandsEnabled({Command::Move, Command::Exchange}, both);
         s.standardRedraw();
         s.frmVarnex->redrawAll();
     } else if (o.result == 0) {
@@ -253,7 +266,7 @@ void TurnController::showOutline(int which, const Pick &pick)
     for (int k = 0; k < 4; ++k) {
         const Vertex &a = s.screen.ScreenCOOR[p.ref[k] + 1];
         const Vertex &b = s.screen.ScreenCOOR[p.ref[(k + 1) % 4] + 1];
-        LineControl *line = s.frmCube->linRidge[4 * which + k];
+        LineControl *line = m_ridges[size_t(4 * which + k)];
         line->setLine(c + a.x, c - a.y, c + b.x, c - b.y);
         line->show();
     }
@@ -261,7 +274,7 @@ void TurnController::showOutline(int which, const Pick &pick)
 
 void TurnController::hidePickOutlines()
 {
-    for (LineControl *line : s.frmCube->linRidge)
+    for (LineControl *line : m_ridges)
         line->hide();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/turn/turnplayer.h"
 
 #include <QObject>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace varnex {
 
 struct Session;
+class LineControl;
 
 class TurnController : public QObject {
     Q_OBJECT
@@ -84,13 +86,14 @@ private:
     // `pick` as drawn now: which 0 the first pick (outlined as soon as it is
     // made), 1 the second.
     void showOutline(int which, const Pick &pick);
-    // Hides linRidge: a pair that ends without a turn.
+    // Hides linRidge: a pair that ends without a turn, a turn played.
     void hidePickOutlines();
     void applySpeed(TurnSpeed speed);
 
     Session &s;
     TurnPlayer &m_player;
     Pick m_firstPick;
+    std::array<LineControl *, 8> m_ridges{};   // linRidge0..7 on the picture
 };
 
 } // namespace varnex

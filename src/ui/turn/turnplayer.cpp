@@ -28,12 +28,17 @@ bool shown(const QWidget *w)
 
 } // namespace
 
-TurnPlayer::TurnPlayer(Session &session, QTimer *timer, QObject *parent)
-    : QObject(parent), s(session), m_timer(timer)
+TurnPlayer::TurnPlayer(Session &session, QObject *parent)
+    : QObject(parent), s(session), m_timer(new QTimer(this))
 {
-    m_timer->stop();
+    m_timer->setObjectName(QStringLiteral("tmrRotation"));
     m_timer->setInterval(FirstStepMs);
     connect(m_timer, &QTimer::timeout, this, &TurnPlayer::tick);
+}
+
+bool TurnPlayer::ticking() const
+{
+    return m_timer->isActive();
 }
 
 void TurnPlayer::enqueue(const Turn &turn)
@@ -250,8 +255,7 @@ void TurnPlayer::hideMarkers()
         l->hide();
     for (QLabel *l : v.lblZ)
         l->hide();
-    for (LineControl *line : s.frmCube->linRidge)
-        line->hide();
+    emit markersHidden();
 }
 
 } // namespace varnex

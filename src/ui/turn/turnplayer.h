@@ -42,7 +42,8 @@ public:
     // Whether Cancel (or Escape) ends a program after the turn being played.
     enum class Cancel { Stops, Ignored };
 
-    TurnPlayer(Session &session, QTimer *timer, QObject *parent = nullptr);
+    // Owns tmrRotation, the animation timer (its first step after 50 ms).
+    explicit TurnPlayer(Session &session, QObject *parent = nullptr);
 
     // --- the queue
     void enqueue(const Turn &turn);
@@ -59,6 +60,8 @@ public:
 
     // A turn has started and is not yet applied and drawn.
     bool animating() const { return m_current.has_value(); }
+    // tmrRotation runs: a turn's next step is due.
+    bool ticking() const;
     // Nothing plays, nothing is queued and the player is not paused.
     bool isIdle() const { return !m_current && m_queue.empty() && !m_paused; }
     // The turn being played (the last one when none plays).
@@ -72,7 +75,7 @@ public:
     void setInstant(bool instant) { m_instant = instant; }
 
     // The step of the net's marker of the turning axis after each 10 degrees,
-    // and all of them (with the pick outlines) hidden.
+    // and all of them hidden (markersHidden() for the pick outlines).
     void stepNetMarkers(const TurnTriple &turn);
     void hideMarkers();
 
@@ -81,6 +84,8 @@ signals:
     void turnFinished(const TurnTriple &turn);
     // The queue has run dry (and the player is not paused).
     void idle();
+    // The turn markers were hidden at the end of a turn.
+    void markersHidden();
 
 private slots:
     void tick();

@@ -10,11 +10,8 @@ namespace varnex {
 LookCommands::LookCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
     FrmCube *f = s.frmCube;
-    for (int i = 0; i < int(f->mnuColourItem.size()); ++i)
-        connect(f->mnuColourItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuColourItem_Click(i); });
-    for (int i = 0; i < int(f->mnuFaceLettersItem.size()); ++i)
-        connect(f->mnuFaceLettersItem[size_t(i)], &QAction::triggered, this,
-                [this, i] { mnuFaceLettersItem_Click(i); });
+    f->connectSubmenu(u"mnuColours", this, &LookCommands::mnuColourItem_Click);   // mnuColourProgram...
+    f->connectSubmenu(u"mnuFaceLetters", this, &LookCommands::mnuFaceLettersItem_Click);   // mnuFaceLettersOff...
 }
 
 FrmCustomColours *LookCommands::customDialog() const

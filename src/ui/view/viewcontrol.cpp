@@ -14,37 +14,25 @@ namespace varnex {
 
 ViewControl::ViewControl(Session &session, QObject *parent) : QObject(parent), s(session)
 {
-    connect(s.frmCube->pic3D, &PictureBox::mouseMove, this, &ViewControl::pic3D_MouseMove);
-    connect(s.frmCube->pic3D, &PictureBox::keyPress, this, &ViewControl::frmCube_KeyPress);
-    connect(s.frmCube->pic3D, &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
-    connect(s.frmCube->mnuSmoothing, &QAction::triggered, this, &ViewControl::mnuSmoothing_Click);
-    connect(s.prefs, &Preferences::smoothEdgesChanged, this, &ViewControl::applySmoothing);
+    connect(&s.frmCube->picture(), &PictureBox::mouseMove, this, &ViewControl::pic3D_MouseMove);
+    connect(&s.frmCube->picture(), &PictureBox::keyPress, this, &ViewControl::frmCube_KeyPress);
+    connect(&s.frmCube->picture(), &PictureBox::wheel, this, &ViewControl::pic3D_Wheel);
+    s.frmCube->connectMenuSlots(this);   // mnuSmoothing_Click
     // Another scheme or other letters: both pictures at once, so that they
     // always agree. A turn being animated picks them up at its next step.
     connect(s.prefs, &Preferences::colourSchemeChanged, this, &ViewControl::redrawLook);
     connect(s.prefs, &Preferences::faceLettersChanged, this, &ViewControl::redrawLook);
     // A larger window: the picture again at its new scale (an animated
     // turn redraws at its next step).
-    connect(s.frmCube->pic3D, &PictureBox::viewScaleChanged, this, [this] {
+    connect(&s.frmCube->picture(), &PictureBox::viewScaleChanged, this, [this] {
         if (!s.turning())
             redrawBlock();
     });
-    applySmoothing();
 }
 
 bool ViewControl::smoothEdges() const
 {
     return s.prefs->smoothEdges();
-}
-
-void ViewControl::applySmoothing()
-{
-    FrmCube &f = *s.frmCube;
-    // The pick outlines and the axis lines over the picture follow it.
-    for (LineControl *line : f.linRidge)
-        line->setSmooth(smoothEdges());
-    for (LineControl *line : f.linAxis)
-        line->setSmooth(smoothEdges());
 }
 
 void ViewControl::redrawLook()
@@ -96,7 +84,7 @@ void ViewControl::pic3D_Wheel(int notches)
 
 int ViewControl::drawCurrentView()
 {
-    PictureBox *pic = s.frmCube->pic3D;
+    PictureBox *pic = &s.frmCube->picture();
     std::optional<Message> error;
     const FaceStyle style{&s.prefs->colourScheme(), s.prefs->faceLetters()};
     const int status =
@@ -125,14 +113,12 @@ void ViewControl::redrawBlock()
 
 void ViewControl::axisdraw()
 {
-    FrmCube &f = *s.frmCube;
     const double c = s.view.ViewCenter;
     for (int i = 1; i <= 3; ++i) {
         // A parallel projection of the model axis; screen y grows downwards.
         const double x2 = c + s.view.ViewAxes[1][i] * 0.9 * c;
         const double y2 = c - s.view.ViewAxes[2][i] * 0.9 * c;
-        f.linAxis[i - 1]->setLine(c, c, x2, y2);
-        f.pic3D->moveOverlay(f.lblAxis[i - 1], QPoint(int(std::lround(x2)), int(std::lround(y2))));
+        s.frmCube->placeAxis(i - 1, QPointF(c, c), QPointF(x2, y2));
     }
 }
 
@@ -148,13 +134,12 @@ void ViewControl::clearMarks()
     standardRedraw();
     s.redrawNet();
     s.marks.freeAll();
-    s.frmCube->mnuMove->setEnabled(false);
-    s.frmCube->mnuExchange->setEnabled(false);
+    s.doc.setCommandsEnabled({Command::Move, Command::Exchange}, false);
 }
 
 void ViewControl::initialView()
 {
-    PictureBox *pic = s.frmCube->pic3D;
+    PictureBox *pic = &s.frmCube->picture();
     s.state.pick = PickState::Drag;
     pic->setCursor(Qt::CrossCursor);
     pic3D_MouseMove(0, 0, -40, 0);
@@ -169,7 +154,7 @@ void ViewControl::pic3D_MouseMove(int /*button*/, int /*shift*/, double x, doubl
         return;
 
     // A quarter of the picture turns the view by 45 degrees.
-    const PictureBox *pic = s.frmCube->pic3D;
+    const PictureBox *pic = &s.frmCube->picture();
     const double w = pic->width();
     const double h = pic->height();
     s.state.DragY1 = std::atan((x - s.state.DragX0) / (w / 4));

@@ -48,8 +48,6 @@ private:
     void zoomIn();
     // The 3D picture and the net in the colours and letters chosen now.
     void redrawLook();
-    // The lines over the picture follow the Smoothing option.
-    void applySmoothing();
 
     Session &s;
 };

@@ -56,7 +56,7 @@ private slots:
         app.start();
         Session &s = app.s();
 
-        s.frmCube->mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         const QString shuffled = s.frmSolution->lstSolution->item(0)->text();
         const QString count = QString::number(s.history.HistoryCount);
@@ -64,29 +64,29 @@ private slots:
         QCOMPARE(s.frmSolution->lstSolution->toolTip(),
                  english ? QStringLiteral("Double-click to copy to the clipboard") : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
         // The step mode pause says why nothing moves in either language.
-        QVERIFY2(s.frmCube->lblPaused->text().startsWith(english ? QStringLiteral("Paused in step mode\n")
+        QVERIFY2(test::find<QLabel>(s, "lblPaused")->text().startsWith(english ? QStringLiteral("Paused in step mode\n")
                                                                  : QStringLiteral("ｽﾃｯﾌﾟﾓｰﾄﾞで一時停止中\n")),
-                 qPrintable(s.frmCube->lblPaused->text()));
+                 qPrintable(test::find<QLabel>(s, "lblPaused")->text()));
         QCOMPARE(internalErrorText(QStringLiteral("main")),
                  english ? QStringLiteral("internal error(main)") : QStringLiteral("内部ｴﾗｰ(main)"));
 
         // The solve messages, the menus and the titles read the same in both.
         // (A search inside this process: workers here would meet those of
         // the worker-run test.)
-        if (s.frmCube->mnuMultiTask->isChecked())
-            s.frmCube->mnuMultiTask->trigger();
-        QVERIFY(!s.frmCube->mnuMultiTask->isChecked());
-        s.frmCube->mnuSolve->trigger();
+        if (test::item(s, "mnuMultiTask")->isChecked())
+            test::item(s, "mnuMultiTask")->trigger();
+        QVERIFY(!test::item(s, "mnuMultiTask")->isChecked());
+        test::item(s, "mnuSolve")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!s.doc.busy(), 120000);
         QVERIFY(!app.messages().empty());
         QCOMPARE(app.messages().back().title, QStringLiteral("information"));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was")),
                  qPrintable(app.messages().back().text));
         QCOMPARE(s.frmCube->windowTitle(), QStringLiteral("3D Cube"));
-        QCOMPARE(s.frmCube->mnuSolve->text(), QStringLiteral("Solve"));
+        QCOMPARE(test::item(s, "mnuSolve")->text(), QStringLiteral("Solve"));
 
         // The read-me of the same language.
-        s.frmCube->mnuReadme->trigger();
+        test::item(s, "mnuReadme")->trigger();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(),
                  english ? QStringLiteral("varnex_en.txt") : QStringLiteral("varnex.txt"));
@@ -101,7 +101,7 @@ private slots:
         programHooks().openUrl = [&opened](const QUrl &url, std::function<void()>) { opened << url; };
         app.writeWorkFile(QStringLiteral("varnex.txt"), "日本語\r\n");
         app.start();
-        app.s().frmCube->mnuReadme->trigger();
+        test::item(app.s(), "mnuReadme")->trigger();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QStringLiteral("varnex.txt"));
     }
@@ -110,15 +110,14 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
         // Nothing stored: the texts follow the desktop.
-        QVERIFY(f.mnuLanguageItem[0]->isChecked());
+        QVERIFY(test::item(app.s(), "mnuLanguage0")->isChecked());
         const char *stored[3] = {"", "ja", "en"};
         for (int i : {2, 1, 0}) {
             app.clearMessages();
-            f.mnuLanguageItem[size_t(i)]->trigger();
+            test::item(app.s(), QStringLiteral("mnuLanguage%1").arg(i))->trigger();
             for (int k = 0; k < 3; ++k)
-                QCOMPARE(f.mnuLanguageItem[size_t(k)]->isChecked(), k == i);
+                QCOMPARE(test::item(app.s(), QStringLiteral("mnuLanguage%1").arg(k))->isChecked(), k == i);
             QCOMPARE(readPreference(pref::Language).toString(), QLatin1String(stored[i]));
             QCOMPARE(app.messages().size(), std::size_t(1));
             QCOMPARE(app.messages()[0].title, QStringLiteral("information"));
@@ -127,12 +126,12 @@ private slots:
                                                                 "The language changes at the next start."));
         }
         // The next start shows the stored choice.
-        f.mnuLanguageItem[2]->trigger();
+        test::item(app.s(), "mnuLanguage2")->trigger();
         GuiApp next;
         writePreference(pref::Language, QStringLiteral("en"));
         next.start();
-        QVERIFY(next.s().frmCube->mnuLanguageItem[2]->isChecked());
-        QVERIFY(!next.s().frmCube->mnuLanguageItem[0]->isChecked());
+        QVERIFY(test::item(next.s(), "mnuLanguage2")->isChecked());
+        QVERIFY(!test::item(next.s(), "mnuLanguage0")->isChecked());
     }
 };
 

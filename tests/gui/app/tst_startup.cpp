@@ -15,12 +15,14 @@ using varnex::test::GuiApp;
 class TstStartup : public QObject {
     Q_OBJECT
 
-    static QList<bool> checks(FrmCube &f)
+    // The eleven check marks of the settings file, in its order.
+    static QList<bool> checks(Session &s)
     {
-        return {f.mnuAxis->isChecked(),         f.mnuVarnex->isChecked(),   f.mnuSolutionData->isChecked(),
-                f.mnuLevel[0]->isChecked(),     f.mnuLevel[1]->isChecked(), f.mnuLevel[2]->isChecked(),
-                f.mnuPolygonFrame->isChecked(), f.mnuClear->isChecked(),    f.mnuNormalVector->isChecked(),
-                f.mnuMultiTask->isChecked(),    f.mnuX2->isChecked()};
+        QList<bool> marks;
+        for (const char *name : {"mnuAxis", "mnuVarnex", "mnuSolutionData", "mnuLevel0", "mnuLevel1", "mnuLevel2",
+                                 "mnuPolygonFrame", "mnuClear", "mnuNormalVector", "mnuMultiTask", "mnuX2"})
+            marks << test::item(s, QLatin1String(name))->isChecked();
+        return marks;
     }
 
 private slots:
@@ -30,23 +32,23 @@ private slots:
         app.start();
         FrmCube &f = *app.s().frmCube;
         QCOMPARE(f.windowTitle(), QStringLiteral("3D Cube"));
-        QCOMPARE(checks(f), (QList<bool>{true, true, true, true, false, false, true, true, false, true, true}));
-        QVERIFY(f.lblAxis[0]->isVisible());
-        QVERIFY(f.linAxis[2]->isVisible());
+        QCOMPARE(checks(app.s()), (QList<bool>{true, true, true, true, false, false, true, true, false, true, true}));
+        QVERIFY(test::find<QLabel>(app.s(), "lblAxis0")->isVisible());
+        QVERIFY(test::find<LineControl>(app.s(), "linAxis2")->isVisible());
         QVERIFY(app.s().frmVarnex->isVisible());
         QVERIFY(app.s().frmSolution->isVisible());
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        for (QAction *a : {f.mnuBackward, f.mnuReturn, f.mnuSolution, f.mnuMove, f.mnuExchange})
+        QCOMPARE(test::find<QLabel>(app.s(), "lblStep")->text(), QStringLiteral("0"));
+        for (QAction *a : test::items(app.s(), {"mnuBackward", "mnuReturn", "mnuSolution", "mnuMove", "mnuExchange"}))
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        for (QAction *a : {f.mnuSolve, f.mnuShuffle, f.mnuCancel, f.mnuQuit, f.mnuInitialyze})
+        for (QAction *a : test::items(app.s(), {"mnuSolve", "mnuShuffle", "mnuCancel", "mnuQuit", "mnuInitialyze"}))
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        QCOMPARE(f.mnuSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
-        QCOMPARE(f.mnuX2->text(), QStringLiteral("MT(x2)"));
-        QCOMPARE(f.cmdReturn->text(), QStringLiteral("|←"));
+        QCOMPARE(test::item(app.s(), "mnuSolve")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        QCOMPARE(test::item(app.s(), "mnuX2")->text(), QStringLiteral("MT(x2)"));
+        QCOMPARE(test::find<QPushButton>(app.s(), "cmdReturn")->text(), QStringLiteral("|←"));
         QVERIFY(test::settle());
         QCOMPARE(app.s().view.CubieUnit, 18.0);
         QCOMPARE(app.s().view.ViewCenter, 256.5);
-        QVERIFY(f.pic3D->hasFocus() || !f.isActiveWindow());
+        QVERIFY(f.picture().hasFocus() || !f.isActiveWindow());
     }
 
     void settingsFileWithFirstValueFalseHidesTheAxis()
@@ -55,19 +57,18 @@ private slots:
         app.writeWorkFile(QStringLiteral("varnex.ini"),
                           "#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n");
         app.start();
-        FrmCube &f = *app.s().frmCube;
-        QCOMPARE(checks(f), (QList<bool>{false, true, false, false, false, true, true, true, true, false, false}));
-        QVERIFY(f.lblAxis[0]->isHidden());
-        QVERIFY(f.linAxis[1]->isHidden());
+        QCOMPARE(checks(app.s()), (QList<bool>{false, true, false, false, false, true, true, true, true, false, false}));
+        QVERIFY(test::find<QLabel>(app.s(), "lblAxis0")->isHidden());
+        QVERIFY(test::find<LineControl>(app.s(), "linAxis1")->isHidden());
         QVERIFY(!app.s().frmSolution->isVisible());
 
         // mnuAxis decides by the first label: it shows them again.
-        f.mnuAxis->trigger();
-        QVERIFY(f.lblAxis[0]->isVisible());
-        QVERIFY(f.mnuAxis->isChecked());
-        f.mnuAxis->trigger();
-        QVERIFY(f.lblAxis[2]->isHidden());
-        QVERIFY(!f.mnuAxis->isChecked());
+        test::item(app.s(), "mnuAxis")->trigger();
+        QVERIFY(test::find<QLabel>(app.s(), "lblAxis0")->isVisible());
+        QVERIFY(test::item(app.s(), "mnuAxis")->isChecked());
+        test::item(app.s(), "mnuAxis")->trigger();
+        QVERIFY(test::find<QLabel>(app.s(), "lblAxis2")->isHidden());
+        QVERIFY(!test::item(app.s(), "mnuAxis")->isChecked());
     }
 
     void damagedSettingsFileKeepsTheRest()
@@ -75,23 +76,21 @@ private slots:
         GuiApp app;
         app.writeWorkFile(QStringLiteral("varnex.ini"), "#FALSE#\r\n#FALSE#\r\nmaybe\r\n");
         app.start();
-        FrmCube &f = *app.s().frmCube;
-        QCOMPARE(checks(f), (QList<bool>{false, false, true, true, false, false, true, true, false, true, true}));
+        QCOMPARE(checks(app.s()), (QList<bool>{false, false, true, true, false, false, true, true, false, true, true}));
     }
 
     void optionCommandsToggleTheirMark()
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
-        f.mnuNormalVector->trigger();
-        f.mnuMultiTask->trigger();
-        QVERIFY(f.mnuNormalVector->isChecked());
-        QVERIFY(!f.mnuMultiTask->isChecked());
-        f.mnuVarnex->trigger();
-        QVERIFY(!f.mnuVarnex->isChecked());
+        test::item(app.s(), "mnuNormalVector")->trigger();
+        test::item(app.s(), "mnuMultiTask")->trigger();
+        QVERIFY(test::item(app.s(), "mnuNormalVector")->isChecked());
+        QVERIFY(!test::item(app.s(), "mnuMultiTask")->isChecked());
+        test::item(app.s(), "mnuVarnex")->trigger();
+        QVERIFY(!test::item(app.s(), "mnuVarnex")->isChecked());
         QVERIFY(!app.s().frmVarnex->isVisible());
-        f.mnuVarnex->trigger();
+        test::item(app.s(), "mnuVarnex")->trigger();
         QVERIFY(app.s().frmVarnex->isVisible());
     }
 
@@ -99,10 +98,9 @@ private slots:
     {
         GuiApp first;
         first.start();
-        FrmCube &f = *first.s().frmCube;
-        f.mnuPolygonFrame->trigger();
-        f.mnuX2->trigger();
-        f.mnuAxis->trigger();
+        test::item(first.s(), "mnuPolygonFrame")->trigger();
+        test::item(first.s(), "mnuX2")->trigger();
+        test::item(first.s(), "mnuAxis")->trigger();
         QVERIFY(saveSettingsFile(*first.s().prefs));
         const QByteArray written = [&] {
             QFile file(QDir(first.workDir()).filePath(QStringLiteral("varnex.ini")));
@@ -114,8 +112,8 @@ private slots:
         GuiApp second;
         second.writeWorkFile(QStringLiteral("varnex.ini"), written);
         second.start();
-        QCOMPARE(checks(*second.s().frmCube), checks(f));
-        QVERIFY(second.s().frmCube->lblAxis[0]->isHidden());
+        QCOMPARE(checks(second.s()), checks(first.s()));
+        QVERIFY(test::find<QLabel>(second.s(), "lblAxis0")->isHidden());
     }
 
     void windowPlacesAreKeptForTheNextRun()
@@ -136,7 +134,7 @@ private slots:
         s->frmVarnex->move(net);
         bool ended = false;
         programHooks().endProgram = [&ended](int) { ended = true; };
-        s->frmCube->mnuQuit->trigger();
+        test::item(*s, "mnuQuit")->trigger();
         resetProgramHooks();
         QVERIFY(ended);
 
@@ -158,26 +156,26 @@ private slots:
         app.start();
         Session *s = &app.s();
         QVERIFY(!readPreference(pref::SizeCube).isValid());
-        QCOMPARE(s->frmCube->client->size(), QSize(529, 551));
+        QCOMPARE(s->frmCube->centralWidget()->size(), QSize(529, 551));
         QCOMPARE(s->frmVarnex->size(), QSize(281, 281));
 
-        const int bar = s->frmCube->height() - s->frmCube->client->height();
+        const int bar = s->frmCube->height() - s->frmCube->centralWidget()->height();
         s->frmCube->resize(700, 640 + bar);
         s->frmVarnex->resize(400, 350);
-        QTRY_COMPARE(s->frmCube->client->size(), QSize(700, 640));
+        QTRY_COMPARE(s->frmCube->centralWidget()->size(), QSize(700, 640));
         QTRY_COMPARE(s->frmVarnex->size(), QSize(400, 350));
         programHooks().endProgram = [](int) {};
-        s->frmCube->mnuQuit->trigger();
+        test::item(*s, "mnuQuit")->trigger();
         resetProgramHooks();
         QCOMPARE(readPreference(pref::SizeCube).toSize(), QSize(700, 640));
         QCOMPARE(readPreference(pref::SizeVarnex).toSize(), QSize(400, 350));
 
         app.restart();
         s = &app.s();
-        QCOMPARE(s->frmCube->client->size(), QSize(700, 640));
+        QCOMPARE(s->frmCube->centralWidget()->size(), QSize(700, 640));
         QCOMPARE(s->frmVarnex->size(), QSize(400, 350));
         // The pictures follow: square, the largest that fits.
-        QCOMPARE(s->frmCube->pic3D->size(), QSize(602, 602));
+        QCOMPARE(s->frmCube->picture().size(), QSize(602, 602));
         QCOMPARE(s->frmVarnex->pic2D->size(), QSize(334, 334));
 
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

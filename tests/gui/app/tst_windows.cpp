@@ -38,7 +38,7 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         QWidget *window = net ? static_cast<QWidget *>(s.frmVarnex) : s.frmSolution;
-        QAction *item = net ? f.mnuVarnex : f.mnuSolutionData;
+        QAction *item = net ? test::item(s, "mnuVarnex") : test::item(s, "mnuSolutionData");
         QVERIFY(window->isVisible());
         QVERIFY(item->isChecked());
 
@@ -47,7 +47,7 @@ private slots:
         QVERIFY(!item->isChecked());
         // The main window and the other companion are untouched.
         QVERIFY(f.isVisible());
-        QAction *other = net ? f.mnuSolutionData : f.mnuVarnex;
+        QAction *other = net ? test::item(s, "mnuSolutionData") : test::item(s, "mnuVarnex");
         QVERIFY(other->isChecked());
 
         // One press of the item brings it back.
@@ -77,7 +77,7 @@ private slots:
 
         // The click hands the keyboard back to the main window's picture.
         QVERIFY(QTest::qWaitForWindowActive(&f, 5000));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.pic3D));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.picture()));
 
         // A key typed now turns the view. With xdotool the key goes through
         // the X server to whatever window has the focus there.
@@ -90,9 +90,9 @@ private slots:
 
         // The net window shown again by its menu item does not take the
         // keyboard either (a window manager focuses a window it maps).
-        f.mnuVarnex->trigger();
+        test::item(s, "mnuVarnex")->trigger();
         QVERIFY(s.frmVarnex->isHidden());
-        f.mnuVarnex->trigger();
+        test::item(s, "mnuVarnex")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(s.frmVarnex));
         QTest::qWait(300);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&f));

@@ -93,7 +93,7 @@ private slots:
         app.start();
         const TurnTriple rows[] = {{2, 1, -1}, {1, -1, 1}, {3, 0, -1}};
         app.s().doc.loadHistory(rows, 1);
-        app.s().frmCube->mnuExport->trigger();
+        test::item(app.s(), "mnuExport")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(readFile(QDir(app.tempDir()).filePath(QLatin1String(ExportFileName))),
                  QByteArray("turns: layer, axis, direction\r\nBEGIN\r\n2\r\n0, 0, 1\r\n0, 2, 1\r\n1, 1, 0\r\nEND\r\n"));
@@ -113,7 +113,7 @@ private slots:
         app.start();
         const TurnTriple rows[] = {{2, 1, -1}, {3, 0, -1}};
         app.s().doc.loadHistory(rows, 0);
-        app.s().frmCube->mnuExport->trigger();
+        test::item(app.s(), "mnuExport")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         const QByteArray expected = header + "\r\n" + words + "\r\n0, 0, 1\r\n1, 1, 0\r\nEND\r\n";
         QCOMPARE(readFile(QDir(app.tempDir()).filePath(QLatin1String(ExportFileName))), expected);
@@ -124,18 +124,18 @@ private slots:
         GuiApp app;
         app.start();
         const QString out = QDir(app.tempDir()).filePath(QLatin1String(ExportFileName));
-        app.s().frmCube->mnuExport->trigger();
+        test::item(app.s(), "mnuExport")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
         QVERIFY(app.messages()[0].text.contains(QLatin1String(ExportTemplateFileName)));
         QVERIFY(!QFile::exists(out));
 
         app.writeWorkFile(QLatin1String(ExportTemplateFileName), "$ list\r\n");
-        app.s().frmCube->tmrRotation->start();
-        app.s().frmCube->mnuExport->trigger();
-        app.s().frmCube->tmrRotation->stop();
+        test::find<QTimer>(app.s(), "tmrRotation")->start();
+        test::item(app.s(), "mnuExport")->trigger();
+        test::find<QTimer>(app.s(), "tmrRotation")->stop();
         QVERIFY(!QFile::exists(out));
-        app.s().frmCube->mnuExport->trigger();
+        test::item(app.s(), "mnuExport")->trigger();
         QCOMPARE(readFile(out), QByteArray());   // empty history: no lines at all
         QVERIFY(QFile::exists(out));
     }
@@ -152,7 +152,7 @@ private slots:
         app.s().doc.loadHistory(rows, 0);
         const QString out = QDir(app.tempDir()).filePath(QLatin1String(ExportFileName));
         QVERIFY(writeFileAtomically(out, "the last export\r\n"));
-        app.s().frmCube->mnuExport->trigger();
+        test::item(app.s(), "mnuExport")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
         QVERIFY2(app.messages()[0].text.contains(QStringLiteral("more than 10 MB")), qPrintable(app.messages()[0].text));
@@ -162,7 +162,7 @@ private slots:
         app.clearMessages();
         rows.resize(400);
         app.s().doc.loadHistory(rows, 0);
-        app.s().frmCube->mnuExport->trigger();
+        test::item(app.s(), "mnuExport")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(readFile(out).size(), qsizetype(2400 * 400 * 9));
     }
@@ -210,7 +210,7 @@ private slots:
         const QString kept = QDir(app.workDir()).filePath(damagedName);
         QCOMPARE(readFile(kept), file);
 
-        app.s().frmCube->mnuQuit->trigger();
+        test::item(app.s(), "mnuQuit")->trigger();
         QCOMPARE(m_ended, std::optional<int>(0));
         QCOMPARE(readFile(kept), file);
         const QByteArray written = readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName)));
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(int(app.s().knowledge.KnowledgeCount), earlierBeside ? 1 : 0);
 
         QVERIFY(app.s().knowledge.store(key, turns));
-        app.s().frmCube->mnuQuit->trigger();
+        test::item(app.s(), "mnuQuit")->trigger();
         QCOMPARE(m_ended, std::optional<int>(0));
         QCOMPARE(app.messages().size(), std::size_t(1));
         if (folder) {
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(app.messages().size(), std::size_t(1));
         QVERIFY2(app.messages()[0].text.contains(QStringLiteral("cannot be used either")), qPrintable(app.messages()[0].text));
         QCOMPARE(int(app.s().knowledge.KnowledgeCount), 0);
-        app.s().frmCube->mnuQuit->trigger();
+        test::item(app.s(), "mnuQuit")->trigger();
         QCOMPARE(m_ended, std::optional<int>(0));
         QCOMPARE(app.messages().size(), std::size_t(1));
         QVERIFY(QFileInfo(work.filePath(name)).isDir());
@@ -341,11 +341,10 @@ private slots:
         {
             GuiApp app;
             app.start();
-            FrmCube &f = *app.s().frmCube;
-            f.mnuAxis->trigger();
-            f.mnuMultiTask->trigger();
-            f.mnuNormalVector->trigger();
-            f.mnuLevel[2]->trigger();
+            test::item(app.s(), "mnuAxis")->trigger();
+            test::item(app.s(), "mnuMultiTask")->trigger();
+            test::item(app.s(), "mnuNormalVector")->trigger();
+            test::item(app.s(), "mnuLevel2")->trigger();
             QVERIFY(app.s().knowledge.store(key, turns));
             QVERIFY(app.s().files->writeQuitFiles());
             settings = readFile(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName)));
@@ -358,14 +357,13 @@ private slots:
         again.writeWorkFile(QLatin1String(SettingsFileName), settings);
         again.writeWorkFile(QLatin1String(KnowledgeFileName), knowledge);
         again.start();
-        FrmCube &f = *again.s().frmCube;
-        QVERIFY(!f.mnuAxis->isChecked());
-        QVERIFY(f.lblAxis[0]->isHidden());
-        QVERIFY(!f.mnuMultiTask->isChecked());
-        QVERIFY(f.mnuNormalVector->isChecked());
-        QVERIFY(!f.mnuLevel[0]->isChecked());
-        QVERIFY(f.mnuLevel[2]->isChecked());
-        QVERIFY(f.mnuX2->isChecked());
+        QVERIFY(!test::item(again.s(), "mnuAxis")->isChecked());
+        QVERIFY(test::find<QLabel>(again.s(), "lblAxis0")->isHidden());
+        QVERIFY(!test::item(again.s(), "mnuMultiTask")->isChecked());
+        QVERIFY(test::item(again.s(), "mnuNormalVector")->isChecked());
+        QVERIFY(!test::item(again.s(), "mnuLevel0")->isChecked());
+        QVERIFY(test::item(again.s(), "mnuLevel2")->isChecked());
+        QVERIFY(test::item(again.s(), "mnuX2")->isChecked());
         QCOMPARE(again.s().knowledge.KnowledgeCount, int16_t(1));
         std::array<TurnTriple, MarkDepthMax + 1> path{};
         QCOMPARE(again.s().knowledge.lookup(key, path), 2);
@@ -376,7 +374,7 @@ private slots:
     {
         GuiApp app;
         app.start();
-        app.s().frmCube->mnuQuit->trigger();
+        test::item(app.s(), "mnuQuit")->trigger();
         QCOMPARE(m_ended, std::optional<int>(0));
         QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(SettingsFileName))));
         QCOMPARE(readFile(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))), QByteArray("0\r\n"));
@@ -388,7 +386,7 @@ private slots:
         app.start();
         // A folder in the way of "varnex.ini".
         QVERIFY(QDir(app.workDir()).mkdir(QLatin1String(SettingsFileName)));
-        app.s().frmCube->mnuQuit->trigger();
+        test::item(app.s(), "mnuQuit")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
         QVERIFY(app.messages()[0].text.contains(QLatin1String(SettingsFileName)));
@@ -400,9 +398,9 @@ private slots:
     {
         GuiApp app;
         app.start();
-        app.s().frmCube->tmrRotation->start();
-        app.s().frmCube->mnuQuit->trigger();
-        app.s().frmCube->tmrRotation->stop();
+        test::find<QTimer>(app.s(), "tmrRotation")->start();
+        test::item(app.s(), "mnuQuit")->trigger();
+        test::find<QTimer>(app.s(), "tmrRotation")->stop();
         QCOMPARE(m_ended, std::optional<int>(0));
         QVERIFY(QFile::exists(QDir(app.workDir()).filePath(QLatin1String(KnowledgeFileName))));
     }
@@ -416,12 +414,12 @@ private slots:
         struct Release {
             ~Release() { SolverCommands::holdSearches(false); }
         } release;
-        s.frmCube->mnuFullSolve->trigger();
+        test::item(s, "mnuFullSolve")->trigger();
         QVERIFY(s.solver->searchRunning());
 
         QElapsedTimer clock;
         clock.start();
-        s.frmCube->mnuQuit->trigger();
+        test::item(s, "mnuQuit")->trigger();
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 200, qPrintable(QStringLiteral("Quit took %1 ms").arg(took)));
         QCOMPARE(m_ended, std::optional<int>(0));
@@ -446,7 +444,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        s.frmCube->mnuQuit->trigger();
+        test::item(s, "mnuQuit")->trigger();
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 200, qPrintable(QStringLiteral("Quit took %1 ms").arg(took)));
         QCOMPARE(m_ended, std::optional<int>(0));
@@ -461,12 +459,12 @@ private slots:
     {
         GuiApp app;
         app.start();
-        app.s().frmCube->mnuMultiTask->trigger();
+        test::item(app.s(), "mnuMultiTask")->trigger();
         // A changed option would be lost: asked first, and agreed to.
         int asked = 0;
         const QuestionHandler previous = setQuestionHandler([&asked](const Message &) { return ++asked > 0; });
         const auto restore = qScopeGuard([&previous] { setQuestionHandler(previous); });
-        app.s().frmCube->mnuOh_my_god->trigger();
+        test::item(app.s(), "mnuOh_my_god")->trigger();
         QCOMPARE(asked, 1);
         QCOMPARE(m_started.size(), 1);
         QCOMPARE(m_started[0].program, QCoreApplication::applicationFilePath());
@@ -499,7 +497,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         const TurnTriple turn{1, -1, 1};
         KnowledgeKey key{};
         key[0] = 1;
@@ -516,9 +513,9 @@ private slots:
         }
         case 4: s.marks.MarkSlots[1].inUse = 1; break;
         case 5: s.doc.setBusy(true); break;
-        case 6: f.tmrSolution->start(); break;
+        case 6: test::find<QTimer>(s, "tmrSolution")->start(); break;
         case 7: QVERIFY(s.knowledge.store(key, std::array<TurnTriple, 1>{turn})); break;
-        case 8: f.mnuAxis->trigger(); break;
+        case 8: test::item(s, "mnuAxis")->trigger(); break;
         }
         QList<Message> questions;
         bool answer = false;
@@ -528,9 +525,9 @@ private slots:
         });
         const auto restore = qScopeGuard([&] {
             setQuestionHandler(previous);
-            f.tmrSolution->stop();
+            test::find<QTimer>(s, "tmrSolution")->stop();
         });
-        f.mnuOh_my_god->trigger();
+        test::item(s, "mnuOh_my_god")->trigger();
         if (what == 0) {
             QVERIFY(questions.isEmpty());
             QCOMPARE(m_started.size(), 1);
@@ -548,7 +545,7 @@ private slots:
         QVERIFY(app.messages().empty());
 
         answer = true;
-        f.mnuOh_my_god->trigger();
+        test::item(s, "mnuOh_my_god")->trigger();
         QCOMPARE(questions.size(), 2);
         QCOMPARE(m_started.size(), 1);
         QCOMPARE(m_ended, std::optional<int>(0));
@@ -577,7 +574,7 @@ private slots:
         GuiApp app;
         app.start();
         m_startResult = false;
-        app.s().frmCube->mnuOh_my_god->trigger();
+        test::item(app.s(), "mnuOh_my_god")->trigger();
         QVERIFY(!m_ended);
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
@@ -639,14 +636,14 @@ private slots:
     {
         GuiApp app;
         app.start();
-        app.s().frmCube->mnuReadme->trigger();
+        test::item(app.s(), "mnuReadme")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         QVERIFY(app.messages()[0].text.contains(QStringLiteral("varnex.txt")));
         QVERIFY(m_opened.isEmpty());
 
         app.writeWorkFile(QStringLiteral("varnex.txt"), "guide\r\n");
         app.clearMessages();
-        app.s().frmCube->mnuReadme->trigger();
+        test::item(app.s(), "mnuReadme")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened[0].isLocalFile());
@@ -662,7 +659,7 @@ private slots:
         app.writeWorkFile(QStringLiteral("varnex.txt"), "guide\r\nsecond line\r\n");
         app.start();
         m_openResult = false;
-        app.s().frmCube->mnuReadme->trigger();
+        test::item(app.s(), "mnuReadme")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         FrmReadme *readme = app.s().files->frmReadme();
         QVERIFY(readme);
@@ -673,7 +670,7 @@ private slots:
 
         // Closed and asked for again: the same window comes back.
         readme->close();
-        app.s().frmCube->mnuReadme->trigger();
+        test::item(app.s(), "mnuReadme")->trigger();
         QCOMPARE(app.s().files->frmReadme(), readme);
         QVERIFY(readme->isVisible());
     }
@@ -682,7 +679,7 @@ private slots:
     {
         GuiApp app;
         app.start();
-        app.s().frmCube->mnuVersion->trigger();
+        test::item(app.s(), "mnuVersion")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         const Message &m = app.messages()[0];
         QCOMPARE(m.title, QStringLiteral("version"));

@@ -23,7 +23,7 @@ namespace {
 
 FrmInport &openInport(GuiApp &app)
 {
-    app.s().frmCube->mnuInport->trigger();
+    test::item(app.s(), "mnuInport")->trigger();
     FrmInport *dialog = app.s().files->frmInport();
     if (!dialog)
         qFatal("Inport did not show its dialog");
@@ -74,9 +74,9 @@ private slots:
         QVERIFY(!d.isVisible());
 
         // Not while a turn is animated.
-        app.s().frmCube->tmrRotation->start();
-        app.s().frmCube->mnuInport->trigger();
-        app.s().frmCube->tmrRotation->stop();
+        test::find<QTimer>(app.s(), "tmrRotation")->start();
+        test::item(app.s(), "mnuInport")->trigger();
+        test::find<QTimer>(app.s(), "tmrRotation")->stop();
         QVERIFY(!d.isVisible());
     }
 
@@ -84,7 +84,6 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
         FrmInport &d = openInport(app);
         d.txtInport->setText(QStringLiteral("R U"));
         QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
@@ -97,14 +96,14 @@ private slots:
         QCOMPARE(h.HistoryFloor, int16_t(0));
         QVERIFY(h.MoveHistory[1] == (TurnTriple{2, 1, 1}));
         QVERIFY(h.MoveHistory[2] == (TurnTriple{1, 1, 1}));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("2"));
-        for (QAction *a : {f.mnuShuffle, f.mnuBackward, f.mnuReturn, f.mnuSolution})
+        QCOMPARE(test::find<QLabel>(app.s(), "lblStep")->text(), QStringLiteral("2"));
+        for (QAction *a : test::items(app.s(), {"mnuShuffle", "mnuBackward", "mnuReturn", "mnuSolution"}))
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(d.isVisible());
 
         // The first Backward turns R: the right layer, clockwise.
         const PolygonRow before = app.s().model.POLY0[161];   // corner (1, 1, 1), facing +y
-        f.mnuBackward->trigger();
+        test::item(app.s(), "mnuBackward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(h.HistoryCount, int16_t(1));
         const PolygonRow &after = app.s().model.POLY0[161];
@@ -140,7 +139,6 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
         FrmInport &d = openInport(app);
         d.txtInport->setText(QStringLiteral("F"));
         d.cmdCheck_Click();
@@ -151,8 +149,8 @@ private slots:
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(d.lstInport->count(), 0);
         QCOMPARE(app.s().history.HistoryCount, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        for (QAction *a : {f.mnuShuffle, f.mnuBackward, f.mnuReturn, f.mnuSolution})
+        QCOMPARE(test::find<QLabel>(app.s(), "lblStep")->text(), QStringLiteral("0"));
+        for (QAction *a : test::items(app.s(), {"mnuShuffle", "mnuBackward", "mnuReturn", "mnuSolution"}))
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
 
@@ -160,7 +158,6 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
         FrmInport &d = openInport(app);
         d.txtInport->setText(QStringLiteral("L' D2"));
         d.cmdCheck_Click();
@@ -190,7 +187,7 @@ private slots:
             QCOMPARE(listLines(d), lines);
             QCOMPARE(d.txtInport->text(), c.text);
             QCOMPARE(app.s().history.HistoryCount, int16_t(3));
-            QCOMPARE(f.lblStep->text(), QStringLiteral("3"));
+            QCOMPARE(test::find<QLabel>(app.s(), "lblStep")->text(), QStringLiteral("3"));
         }
     }
 
@@ -199,7 +196,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         FrmInport &d = openInport(app);
         d.txtInport->setText(QStringLiteral("R"));
         d.cmdCheck_Click();
@@ -225,28 +221,28 @@ private slots:
 
         // Backward animating its turn takes its own row off the history.
         clickCheckSoon();
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         expectRefused();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
 
         // A shuffle keeps its turns as the set-up part.
         clickCheckSoon();
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         expectRefused();
         QVERIFY(s.history.HistoryFloor >= 1);
         QCOMPARE(s.history.HistoryCount, s.history.HistoryFloor);
 
         // A search in the program itself (held before its first turn).
-        f.mnuMultiTask->trigger();
-        QVERIFY(!f.mnuMultiTask->isChecked());
+        test::item(s, "mnuMultiTask")->trigger();
+        QVERIFY(!test::item(s, "mnuMultiTask")->isChecked());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
         QVERIFY(test::settle());
         SolverCommands::holdSearches(true);
         clickCheckSoon();
-        f.mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QTRY_VERIFY(!app.messages().empty());
         SolverCommands::holdSearches(false);
         QVERIFY(app.waitForSearch());

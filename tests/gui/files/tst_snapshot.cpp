@@ -22,24 +22,24 @@ QString snapshotPath(GuiApp &app)
     return QDir(app.tempDir()).filePath(QLatin1String(SnapshotFileName));
 }
 
-SnapshotCommands menuCommands(FrmCube &f)
+SnapshotCommands menuCommands(Session &s)
 {
     return {false,
-            f.mnuShuffle->isEnabled(),
-            f.mnuBackward->isEnabled(),
-            f.mnuReturn->isEnabled(),
-            f.mnuSolution->isEnabled(),
-            f.mnuSolve->isEnabled(),
-            f.mnuMove->isEnabled(),
-            f.mnuExchange->isEnabled()};
+            test::item(s, "mnuShuffle")->isEnabled(),
+            test::item(s, "mnuBackward")->isEnabled(),
+            test::item(s, "mnuReturn")->isEnabled(),
+            test::item(s, "mnuSolution")->isEnabled(),
+            test::item(s, "mnuSolve")->isEnabled(),
+            test::item(s, "mnuMove")->isEnabled(),
+            test::item(s, "mnuExchange")->isEnabled()};
 }
 
 // Everything Restore may touch, as one comparable text.
 QByteArray fingerprint(GuiApp &app)
 {
     Session &s = app.s();
-    QByteArray out = writeSnapshot(captureSnapshot(s.model, s.history, s.view, s.marks, menuCommands(*s.frmCube)));
-    out += s.frmCube->lblStep->text().toUtf8();
+    QByteArray out = writeSnapshot(captureSnapshot(s.model, s.history, s.view, s.marks, menuCommands(s)));
+    out += test::find<QLabel>(s, "lblStep")->text().toUtf8();
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             out += ',' + QByteArray::number(s.view.LocalAxes[r][c], 'g', 17);
@@ -87,7 +87,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
 
         for (const TurnTriple &t : {TurnTriple{1, 1, -1}, TurnTriple{2, 0, 1}, TurnTriple{3, -1, -1}}) {
             QVERIFY(s.turns->makeUserTurn(t));
@@ -97,11 +96,11 @@ private slots:
             app.typeOnPic3D('z');
         markFacelet(s, 1, 3);
         markFacelet(s, 2, 161);
-        f.mnuMove->setEnabled(true);
-        f.mnuExchange->setEnabled(true);
-        QCOMPARE(f.lblStep->text(), QStringLiteral("3"));
+        s.doc.setCommandEnabled(Command::Move, true);
+        s.doc.setCommandEnabled(Command::Exchange, true);
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("3"));
 
-        f.mnuSave->trigger();
+        test::item(s, "mnuSave")->trigger();
         QVERIFY(QFile::exists(snapshotPath(app)));
         const QByteArray saved = fingerprint(app);
         const Matrix savedView = s.view.ViewAxes;
@@ -111,21 +110,21 @@ private slots:
         QVERIFY(test::settle());
         app.typeOnPic3D('5');
         app.typeOnPic3D('*');
-        QVERIFY(!f.mnuMove->isEnabled());
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
         QVERIFY(fingerprint(app) != saved);
 
-        f.mnuRestore->trigger();
+        test::item(s, "mnuRestore")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(fingerprint(app), saved);
         QCOMPARE(s.view.LocalAxes, savedView);
-        QVERIFY(f.mnuMove->isEnabled());
-        QVERIFY(f.mnuExchange->isEnabled());
+        QVERIFY(test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(test::item(s, "mnuExchange")->isEnabled());
         QCOMPARE(s.model.POLY0[3].colour, int16_t(1));
         QCOMPARE(s.model.POLY0[161].colour, int16_t(11));
         // The axis lines follow the restored view.
         const double c = s.view.ViewCenter;
-        QCOMPARE(f.linAxis[0]->x2(), c + savedView[1][1] * 0.9 * c);
-        QCOMPARE(f.linAxis[0]->y2(), c - savedView[2][1] * 0.9 * c);
+        QCOMPARE(test::find<LineControl>(s, "linAxis0")->x2(), c + savedView[1][1] * 0.9 * c);
+        QCOMPARE(test::find<LineControl>(s, "linAxis0")->y2(), c - savedView[2][1] * 0.9 * c);
     }
 
     void returnAfterRestoreStopsAtTheRestoredFloor()
@@ -133,7 +132,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
 
         // Two set-up turns under the floor, then two user turns.
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 1, -1}));
@@ -148,19 +146,19 @@ private slots:
         QVERIFY(test::settle());
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, -1}));
         QVERIFY(test::settle());
-        f.mnuSave->trigger();
+        test::item(s, "mnuSave")->trigger();
 
         QVERIFY(s.turns->makeUserTurn(TurnTriple{3, 1, 1}));
         QVERIFY(test::settle());
-        f.mnuRestore->trigger();
+        test::item(s, "mnuRestore")->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(4));
         QCOMPARE(s.history.HistoryFloor, int16_t(2));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("2"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("2"));
 
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(2));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         // The puzzle is back in the set-up state, not at home (the polygons'
         // positions and directions; the geometry carries rounding).
         for (int p = 1; p <= PolygonCount; ++p) {
@@ -179,7 +177,7 @@ private slots:
         QVERIFY(app.s().turns->makeUserTurn(TurnTriple{1, 1, -1}));
         QVERIFY(test::settle());
         const QByteArray before = fingerprint(app);
-        app.s().frmCube->mnuRestore->trigger();
+        test::item(app.s(), "mnuRestore")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].text, QStringLiteral("saved file does not exist"));
         QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
@@ -259,7 +257,7 @@ private slots:
         for (const Case &c : cases) {
             writeFile(snapshotPath(app), c.data);
             app.clearMessages();
-            s.frmCube->mnuRestore->trigger();
+            test::item(s, "mnuRestore")->trigger();
             QVERIFY2(app.messages().size() == 1, c.name);
             const Message &m = app.messages()[0];
             QVERIFY2(m.title == QStringLiteral("error") && m.icon == MessageIcon::Critical, c.name);
@@ -270,14 +268,14 @@ private slots:
         // The undamaged file itself restores.
         writeFile(snapshotPath(app), good);
         app.clearMessages();
-        s.frmCube->mnuRestore->trigger();
+        test::item(s, "mnuRestore")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(s.history.HistoryCount, int16_t(2));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("1"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("1"));
         QCOMPARE(s.view.ViewAxes[2][1], 0.8);
-        QVERIFY(s.frmCube->mnuReturn->isEnabled());
-        QVERIFY(!s.frmCube->mnuSolution->isEnabled());
-        QVERIFY(!s.frmCube->mnuSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuReturn")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolve")->isEnabled());
     }
 
     void saveAndRestoreDuringATurnDoNothing()
@@ -285,19 +283,19 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        s.frmCube->tmrRotation->start();
-        s.frmCube->mnuSave->trigger();
-        s.frmCube->tmrRotation->stop();
+        test::find<QTimer>(s, "tmrRotation")->start();
+        test::item(s, "mnuSave")->trigger();
+        test::find<QTimer>(s, "tmrRotation")->stop();
         QVERIFY(!QFile::exists(snapshotPath(app)));
 
-        s.frmCube->mnuSave->trigger();
+        test::item(s, "mnuSave")->trigger();
         QVERIFY(QFile::exists(snapshotPath(app)));
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
         QVERIFY(test::settle());
         const QByteArray before = fingerprint(app);
-        s.frmCube->tmrRotation->start();
-        s.frmCube->mnuRestore->trigger();
-        s.frmCube->tmrRotation->stop();
+        test::find<QTimer>(s, "tmrRotation")->start();
+        test::item(s, "mnuRestore")->trigger();
+        test::find<QTimer>(s, "tmrRotation")->stop();
         QCOMPARE(fingerprint(app), before);
         QCOMPARE(app.messages().size(), std::size_t(0));
     }
@@ -308,7 +306,7 @@ private slots:
         app.start();
         const QByteArray missing = QDir(app.tempDir()).filePath(QStringLiteral("no/such/folder")).toLocal8Bit();
         qputenv("TEMP", missing);
-        app.s().frmCube->mnuSave->trigger();
+        test::item(app.s(), "mnuSave")->trigger();
         QCOMPARE(app.messages().size(), std::size_t(1));
         QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
         QVERIFY(app.messages()[0].text.startsWith(QStringLiteral("cannot save")));

@@ -72,7 +72,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         s.viewControl->frmCube_KeyPress('5');
         const PolygonTable home = s.model.POLY0;
         const VertexTable homeGeometry = s.model.COOR0;
@@ -83,17 +82,17 @@ private slots:
         QVERIFY(!samePolygons(s.model.POLY0, home));
         s.frmSolution->lstSolution->addItem(QStringLiteral("listed"));
 
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
 
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, home));
         QVERIFY(nearVertices(s.model.COOR0, homeGeometry));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         QCOMPARE(s.frmSolution->lstSolution->count(), 0);
-        QVERIFY(!f.mnuBackward->isEnabled());
-        QVERIFY(!f.mnuReturn->isEnabled());
-        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(!test::item(s, "mnuReturn")->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
         QVERIFY(!s.turning());
     }
 
@@ -102,9 +101,8 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         setUp(s, {{1, 1, 1}});
-        QVERIFY(!f.mnuForward->isEnabled());
+        QVERIFY(!test::item(s, "mnuForward")->isEnabled());
         const std::vector<TurnTriple> user = {{2, 1, 1}, {1, 0, -1}, {3, 1, 1}, {2, -1, -1}};
         std::vector<PolygonTable> after = {s.model.POLY0};
         for (const TurnTriple &t : user) {
@@ -114,56 +112,56 @@ private slots:
         }
 
         // Undo three, by menu and button.
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
-        QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdBackward"), Qt::LeftButton);
         QVERIFY(test::settle());
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         QVERIFY(samePolygons(s.model.POLY0, after[1]));
-        QVERIFY(f.mnuForward->isEnabled());
+        QVERIFY(test::item(s, "mnuForward")->isEnabled());
 
         // Redo two, by menu and button: the same turns in the same order.
-        f.mnuForward->trigger();
+        test::item(s, "mnuForward")->trigger();
         QVERIFY(test::settle());
         QVERIFY(samePolygons(s.model.POLY0, after[2]));
-        QTest::mouseClick(f.cmdForward, Qt::LeftButton);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdForward"), Qt::LeftButton);
         QVERIFY(test::settle());
         QVERIFY(samePolygons(s.model.POLY0, after[3]));
         QCOMPARE(s.history.HistoryCount, int16_t(4));
         QCOMPARE(s.history.MoveHistory[4], user[2]);
-        QCOMPARE(f.lblStep->text(), QStringLiteral("3"));
-        QVERIFY(f.mnuBackward->isEnabled());
-        QVERIFY(f.mnuForward->isEnabled());
-        QCOMPARE(f.mnuForward->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("3"));
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(test::item(s, "mnuForward")->isEnabled());
+        QCOMPARE(test::item(s, "mnuForward")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
 
         // A new turn drops the one left to redo.
         QVERIFY(s.turns->makeUserTurn({3, -1, 1}));
         QVERIFY(test::settle());
-        QVERIFY(!f.mnuForward->isEnabled());
+        QVERIFY(!test::item(s, "mnuForward")->isEnabled());
         const PolygonTable afterNew = s.model.POLY0;
-        QTest::mouseClick(f.cmdForward, Qt::LeftButton);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdForward"), Qt::LeftButton);
         QVERIFY(test::settle());
-        f.mnuForward->setEnabled(true);
-        f.mnuForward->trigger();
+        s.doc.setCommandEnabled(Command::Forward, true);
+        test::item(s, "mnuForward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(5));
         QVERIFY(samePolygons(s.model.POLY0, afterNew));
 
         // Save keeps what can be redone; Restore replaces the history and
         // drops it.
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
-        f.mnuSave->trigger();
-        QVERIFY(f.mnuForward->isEnabled());
-        f.mnuForward->trigger();
+        test::item(s, "mnuSave")->trigger();
+        QVERIFY(test::item(s, "mnuForward")->isEnabled());
+        test::item(s, "mnuForward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(5));
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
-        f.mnuRestore->trigger();
+        test::item(s, "mnuRestore")->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(4));
-        QVERIFY(!f.mnuForward->isEnabled());
+        QVERIFY(!test::item(s, "mnuForward")->isEnabled());
         QVERIFY(!s.history.canRedo());
         QVERIFY(app.messages().empty());
     }
@@ -173,24 +171,23 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
         QVERIFY(test::settle());
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
-        QVERIFY(f.mnuForward->isEnabled());
+        QVERIFY(test::item(s, "mnuForward")->isEnabled());
         s.doc.holdBusySet();
-        QVERIFY(!f.mnuForward->isEnabled());
-        f.mnuForward->setEnabled(true);
-        f.mnuForward->trigger();
+        QVERIFY(!test::item(s, "mnuForward")->isEnabled());
+        s.doc.setCommandEnabled(Command::Forward, true);
+        test::item(s, "mnuForward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         s.doc.releaseBusySet();
-        QVERIFY(f.mnuForward->isEnabled());
-        f.mnuForward->trigger();
+        QVERIFY(test::item(s, "mnuForward")->isEnabled());
+        test::item(s, "mnuForward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
-        QVERIFY(!f.mnuForward->isEnabled());
+        QVERIFY(!test::item(s, "mnuForward")->isEnabled());
     }
 
     // The entry point of other command groups: turns of the user queued
@@ -201,7 +198,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         const std::vector<TurnTriple> turns = {{1, 1, -1}, {3, 0, 1}, {2, -1, 1}};
         QVERIFY(s.turns->makeUserTurn({2, 1, 1}));
         s.frmSolution->lstSolution->addItem(QStringLiteral("listed"));
@@ -216,11 +212,11 @@ private slots:
             rotationset(expected, turns[size_t(k)].axis, turns[size_t(k)].layer, turns[size_t(k)].direction, 90);
         }
         QVERIFY(samePolygons(s.model.POLY0, expected.POLY0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("4"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("4"));
         QCOMPARE(s.frmSolution->lstSolution->count(), 0);
-        QVERIFY(f.mnuBackward->isEnabled() && f.mnuReturn->isEnabled());
-        QVERIFY(!f.mnuSolution->isEnabled());
-        f.mnuBackward->trigger();
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled() && test::item(s, "mnuReturn")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(3));
 
@@ -243,7 +239,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         setUp(s, {{1, 1, 1}, {3, -1, -1}, {2, 0, 1}});
         const PolygonTable shuffled = s.model.POLY0;
         const std::vector<TurnTriple> user = {{2, 1, 1}, {1, 0, -1}, {3, 1, 1}, {2, 1, 1}, {1, -1, -1}};
@@ -251,24 +246,24 @@ private slots:
             QVERIFY(s.turns->makeUserTurn(t));
             QVERIFY(test::settle());
         }
-        QCOMPARE(f.lblStep->text(), QStringLiteral("5"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("5"));
         QCOMPARE(s.history.HistoryCount, int16_t(8));
 
         // The button acts because the menu item is enabled.
-        QTest::mouseClick(f.cmdReturn, Qt::LeftButton);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdReturn"), Qt::LeftButton);
         QVERIFY(test::settle());
 
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         QCOMPARE(s.history.HistoryFloor, int16_t(3));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         QVERIFY(samePolygons(s.model.POLY0, shuffled));
-        QVERIFY(!f.mnuBackward->isEnabled());
-        QVERIFY(!f.mnuReturn->isEnabled());
-        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(!test::item(s, "mnuReturn")->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
 
         // Nothing above the floor: Backward does nothing.
-        f.mnuBackward->setEnabled(true);
-        f.mnuBackward->trigger();
+        s.doc.setCommandEnabled(Command::Backward, true);
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         QVERIFY(samePolygons(s.model.POLY0, shuffled));
@@ -279,21 +274,20 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn({3, 1, -1}));
         QVERIFY(test::settle());
         const PolygonTable turned = s.model.POLY0;
-        f.mnuReturn->setEnabled(false);
-        f.mnuBackward->setEnabled(false);
-        QTest::mouseClick(f.cmdReturn, Qt::LeftButton);
+        s.doc.setCommandEnabled(Command::Return, false);
+        s.doc.setCommandEnabled(Command::Backward, false);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdReturn"), Qt::LeftButton);
         QVERIFY(test::settle());
-        QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdBackward"), Qt::LeftButton);
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QVERIFY(samePolygons(s.model.POLY0, turned));
 
-        f.mnuBackward->setEnabled(true);
-        QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+        s.doc.setCommandEnabled(Command::Backward, true);
+        QTest::mouseClick(test::find<QPushButton>(s, "cmdBackward"), Qt::LeftButton);
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
@@ -304,7 +298,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         QVERIFY(s.turns->makeUserTurn({2, -1, 1}));
         QVERIFY(test::settle());
         s.turns->setStepDelay(15);
@@ -315,9 +308,9 @@ private slots:
             if (probed || !s.turning())
                 return;
             probed = true;
-            f.mnuBackward->trigger();
-            f.mnuReturn->trigger();
-            QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+            test::item(s, "mnuBackward")->trigger();
+            test::item(s, "mnuReturn")->trigger();
+            QTest::mouseClick(test::find<QPushButton>(s, "cmdBackward"), Qt::LeftButton);
             QCOMPARE(s.history.HistoryCount, int16_t(2));
         });
         // The count when the turn has been made, before the kept input.
@@ -358,7 +351,7 @@ private slots:
             QVERIFY(s.turns->makeUserTurn(t));
             QVERIFY(test::settle());
         }
-        f.mnuCancel->trigger();   // given before Return: no effect on it
+        test::item(s, "mnuCancel")->trigger();   // given before Return: no effect on it
         s.turns->setStepDelay(5);
         int countAtCancel = -1;
         QTimer probe;
@@ -368,12 +361,12 @@ private slots:
                 return;
             countAtCancel = s.history.HistoryCount;
             if (byEscape)
-                QTest::keyClick(f.pic3D, Qt::Key_Escape);
+                QTest::keyClick(&f.picture(), Qt::Key_Escape);
             else
-                f.mnuCancel->trigger();
+                test::item(s, "mnuCancel")->trigger();
         });
         probe.start();
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         probe.stop();
         QVERIFY(countAtCancel > 0);
@@ -383,12 +376,12 @@ private slots:
         for (int k = 0; k < countAtCancel - 1; ++k)
             rotationset(expected, turns[k].axis, turns[k].layer, turns[k].direction, 90);
         QVERIFY(samePolygons(s.model.POLY0, expected.POLY0));
-        QCOMPARE(f.lblStep->text(), QString::number(countAtCancel - 1));
-        QVERIFY(f.mnuReturn->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QString::number(countAtCancel - 1));
+        QVERIFY(test::item(s, "mnuReturn")->isEnabled());
 
         // Return again goes the whole way.
         s.turns->setStepDelay(0);
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, CubeModel().POLY0));
@@ -403,7 +396,7 @@ private slots:
         std::vector<TurnTriple> rows(TurnHistory::Capacity, TurnTriple{1, 0, 1});
         rows.back() = {2, 1, -1};
         QVERIFY(s.doc.loadHistory(rows, 0));
-        f.mnuSolution->setEnabled(true);
+        s.doc.setCommandEnabled(Command::Solution, true);
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
         const PolygonTable before = s.model.POLY0;
 
@@ -412,20 +405,20 @@ private slots:
 
         QCOMPARE(s.history.HistoryCount, int16_t(500));
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{2, 1, -1}));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("500"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("500"));
         // Told, not only beeped.
-        QVERIFY(f.lblHistoryFull->isVisibleTo(f.pic3D));
-        QCOMPARE(f.lblHistoryFull->text(), QStringLiteral("history full (500)"));
+        QVERIFY(test::find<QLabel>(s, "lblHistoryFull")->isVisibleTo(&f.picture()));
+        QCOMPARE(test::find<QLabel>(s, "lblHistoryFull")->text(), QStringLiteral("history full (500)"));
         QVERIFY(samePolygons(s.model.POLY0, before));
-        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
         QCOMPARE(s.frmSolution->lstSolution->count(), 1);
 
         // After one Backward there is room again.
-        f.mnuBackward->setEnabled(true);
-        f.mnuBackward->trigger();
+        s.doc.setCommandEnabled(Command::Backward, true);
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(499));
-        QVERIFY(f.lblHistoryFull->isHidden());
+        QVERIFY(test::find<QLabel>(s, "lblHistoryFull")->isHidden());
         QVERIFY(s.turns->makeUserTurn({3, 1, 1}));
         QVERIFY(test::settle());
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{3, 1, 1}));

@@ -59,19 +59,18 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuLevel[level]->trigger();
+        test::item(s, QStringLiteral("mnuLevel%1").arg(level))->trigger();
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(f.mnuLevel[i]->isChecked(), i == level);
+            QCOMPARE(test::item(s, QStringLiteral("mnuLevel%1").arg(i))->isChecked(), i == level);
 
         // Some user turns first: the shuffle starts from the solved cube all the same.
         app.typeOnPic3D('5');
-        f.mnuRotateR->trigger();
+        test::item(s, "mnuRotateR")->trigger();
         QVERIFY(test::settle());
         s.frmSolution->lstSolution->addItem(QStringLiteral("old line"));
 
         for (int round = 0; round < 3; ++round) {
-            f.mnuShuffle->trigger();
+            test::item(s, "mnuShuffle")->trigger();
             QVERIFY(test::settle());
             const int n = s.history.HistoryCount;
             QVERIFY2(n >= low && n <= high, qPrintable(QString::number(n)));
@@ -82,13 +81,13 @@ private slots:
                 QVERIFY(s.history.MoveHistory[i].axis != s.history.MoveHistory[i - 1].axis);
             QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
 
-            QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+            QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
             QVERIFY(!s.doc.busy());
-            QVERIFY(f.mnuSolution->isEnabled());
-            QVERIFY(!f.mnuBackward->isEnabled());
-            QVERIFY(!f.mnuReturn->isEnabled());
-            for (QAction *a : {f.mnuInitialyze, f.mnuLayer2L, f.mnuLayer2R, f.mnuRotateL, f.mnuRotateR,
-                               f.mnuRight3Left3, f.mnuRight6Left6})
+            QVERIFY(test::item(s, "mnuSolution")->isEnabled());
+            QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
+            QVERIFY(!test::item(s, "mnuReturn")->isEnabled());
+            for (QAction *a : test::items(s, {"mnuInitialyze", "mnuLayer2L", "mnuLayer2R", "mnuRotateL", "mnuRotateR",
+                                               "mnuRight3Left3", "mnuRight6Left6"}))
                 QVERIFY(a->isEnabled());
             QVERIFY(s.frmVarnex->pic2D->isEnabled());
         }
@@ -106,7 +105,7 @@ private slots:
             s.model.POLY0[polygon].colour = s.marks.MarkSlots[slot].colour;
         }
         s.frmVarnex->redrawAll();
-        s.frmCube->mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         for (int slot = 1; slot <= FaceletCount; ++slot)
             QCOMPARE(s.marks.MarkSlots[slot].inUse, int16_t(0));
@@ -123,8 +122,7 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuLevel[2]->trigger();
+        test::item(s, "mnuLevel2")->trigger();
         app.typeOnPic3D('f');
         QCOMPARE(s.state.StepMode, int16_t(1));
 
@@ -150,7 +148,7 @@ private slots:
                     failure = QStringLiteral("first pause not after one turn");
                 // A second Shuffle during the pause is refused.
                 const int16_t count = s.history.HistoryCount;
-                f.mnuShuffle->trigger();
+                test::item(s, "mnuShuffle")->trigger();
                 if (s.history.HistoryCount != count || s.state.StepMode != 2)
                     failure = QStringLiteral("a second shuffle started in the pause");
                 app.pressPic3D(Qt::LeftButton, QPoint(5, 5), Qt::ShiftModifier);
@@ -163,7 +161,7 @@ private slots:
             }
         });
         driver.start();
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         driver.stop();
 
@@ -193,11 +191,11 @@ private slots:
         app.start();
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        f.mnuLevel[2]->trigger();   // 21 to 35 turns
+        test::item(s, "mnuLevel2")->trigger();   // 21 to 35 turns
         // Without a pause nothing is shown.
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
-        QVERIFY(f.lblPaused->isHidden());
+        QVERIFY(test::find<QLabel>(s, "lblPaused")->isHidden());
         app.typeOnPic3D('f');
 
         int pauses = 0;
@@ -221,23 +219,23 @@ private slots:
                 driver.stop();
                 return;
             }
-            if (f.lblPaused->isHidden() || !f.lblPaused->isVisible())
+            if (test::find<QLabel>(s, "lblPaused")->isHidden() || !test::find<QLabel>(s, "lblPaused")->isVisible())
                 failure = QStringLiteral("pause %1 not shown").arg(pauses);
             if (pauses < 3) {
                 app.pressPic3D(Qt::LeftButton, QPoint(5, 5),
                                pauses == 1 ? Qt::ControlModifier : Qt::AltModifier);
             } else if (byEscape) {
-                QTest::keyClick(f.pic3D, Qt::Key_Escape);
+                QTest::keyClick(&f.picture(), Qt::Key_Escape);
                 if (s.state.StepMode == 2) {   // no window manager: the shortcut needs the active window
                     f.activateWindow();
-                    QTest::keyClick(f.pic3D, Qt::Key_Escape);
+                    QTest::keyClick(&f.picture(), Qt::Key_Escape);
                 }
             } else {
-                f.mnuCancel->trigger();
+                test::item(s, "mnuCancel")->trigger();
             }
         });
         driver.start();
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         driver.stop();
 
@@ -245,18 +243,18 @@ private slots:
         QCOMPARE(pauses, 3);
         QCOMPARE(s.history.HistoryCount, int16_t(3));
         QCOMPARE(s.history.HistoryFloor, int16_t(3));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         QVERIFY(samePlaces(s.model, homeWithTurns(s, 3)));
         QCOMPARE(s.frmSolution->lstSolution->count(), 1);
         QCOMPARE(s.frmSolution->lstSolution->item(0)->text(), QStringLiteral("ｼｬｯﾌﾙ回数=3"));
-        QVERIFY(f.lblPaused->isHidden());
+        QVERIFY(test::find<QLabel>(s, "lblPaused")->isHidden());
         QCOMPARE(s.state.StepMode, int16_t(1));   // still in step mode
         QVERIFY(!s.doc.busy());
-        QVERIFY(f.mnuSolution->isEnabled());
-        QVERIFY(f.mnuShuffle->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
+        QVERIFY(test::item(s, "mnuShuffle")->isEnabled());
 
         // Solution takes back exactly the three turns made.
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(test::settle());
         QTRY_VERIFY_WITH_TIMEOUT(!s.doc.busy() && !s.turning(), 30000);
         QVERIFY(samePlaces(s.model, CubeModel()));
@@ -267,10 +265,9 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuShuffle->trigger();    // leaves Solution enabled
+        test::item(s, "mnuShuffle")->trigger();    // leaves Solution enabled
         QVERIFY(test::settle());
-        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
         app.typeOnPic3D('f');
 
         bool paused = false;
@@ -289,12 +286,12 @@ private slots:
             if (paused || s.state.StepMode != 2 || s.turning())
                 return;
             paused = true;
-            for (QAction *a : {f.mnuSave, f.mnuSolve, f.mnuMove, f.mnuExchange, f.mnuSolution})
+            for (QAction *a : test::items(s, {"mnuSave", "mnuSolve", "mnuMove", "mnuExchange", "mnuSolution"}))
                 if (a->isEnabled())
                     failure = QStringLiteral("%1 enabled in the pause").arg(a->objectName());
             const int16_t count = s.history.HistoryCount;
-            f.mnuSolve->trigger();
-            f.mnuSave->trigger();
+            test::item(s, "mnuSolve")->trigger();
+            test::item(s, "mnuSave")->trigger();
             s.solver->mnuSolution_Click();   // its own guard, whatever the menu shows
             if (!app.messages().empty() || QFile::exists(tempFilePath(QStringLiteral("$cube.csv"))))
                 failure = QStringLiteral("a search or a snapshot ran in the pause");
@@ -307,15 +304,15 @@ private slots:
             app.typeOnPic3D('f');
         });
         driver.start();
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         driver.stop();
 
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(paused);
-        for (QAction *a : {f.mnuSave, f.mnuSolve, f.mnuSolution})
+        for (QAction *a : test::items(s, {"mnuSave", "mnuSolve", "mnuSolution"}))
             QVERIFY(a->isEnabled());
-        QVERIFY(!f.mnuMove->isEnabled());   // as before the pause: nothing marked
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());   // as before the pause: nothing marked
         const int n = s.history.HistoryCount;
         QCOMPARE(s.history.HistoryFloor, int16_t(n));
         QVERIFY(samePlaces(s.model, homeWithTurns(s, n)));
@@ -328,7 +325,7 @@ private slots:
         app.start();
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        f.mnuLevel[1]->trigger();
+        test::item(s, "mnuLevel1")->trigger();
         app.typeOnPic3D('f');
 
         bool closed = false;
@@ -350,7 +347,7 @@ private slots:
             }
         });
         driver.start();
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         driver.stop();
 
@@ -371,7 +368,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(InternalError, s.shuffle->mnuLevel_Click(3));
         for (int i = 0; i < 3; ++i)
             s.prefs->setSetting(SettingsRecord(SettingLevelLight + i), false);
-        for (QAction *a : s.frmCube->mnuLevel)
+        for (QAction *a : test::find<QMenu>(s, "mnuShuffleLevel")->actions())
             QVERIFY(!a->isChecked());
         try {
             s.shuffle->shuffleset();
@@ -388,8 +385,8 @@ private slots:
         for (int run = 0; run < 2; ++run) {
             GuiApp app;
             app.start();   // seeds the generator with 1
-            app.s().frmCube->mnuLevel[1]->trigger();
-            app.s().frmCube->mnuShuffle->trigger();
+            test::item(app.s(), "mnuLevel1")->trigger();
+            test::item(app.s(), "mnuShuffle")->trigger();
             QVERIFY(test::settle());
             QList<TurnTriple> turns;
             for (int i = 1; i <= app.s().history.HistoryCount; ++i)

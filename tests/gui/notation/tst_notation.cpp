@@ -35,7 +35,7 @@ namespace {
 
 FrmNotation &openNotation(GuiApp &app)
 {
-    app.s().frmCube->mnuNotation->trigger();
+    test::item(app.s(), "mnuNotation")->trigger();
     FrmNotation *dialog = app.s().notation->frmNotation();
     if (!dialog)
         qFatal("Notation did not show its dialog");
@@ -115,22 +115,25 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
+        Session &s = app.s();
+        QMenu *cube = test::find<QMenu>(s, "mnuCube");
+        QMenu *file = test::find<QMenu>(s, "mnuFile");
+        QMenu *environment = test::find<QMenu>(s, "mnuEnvironment");
         const struct {
             QAction *item;
             QMenu *menu;
             const char *shortcut;
-        } items[] = {{f.mnuNotation, f.mnuCube, "Ctrl+Shift+N"},   {f.mnuCopyAnswer, f.mnuCube, "Ctrl+Shift+A"},
-                     {f.mnuCopyHistory, f.mnuCube, ""},             {f.mnuCopyScramble, f.mnuCube, ""},
-                     {f.mnuPaint, f.mnuCube, "Ctrl+Shift+P"},       {f.mnuCopyPosition, f.mnuFile, "Ctrl+Shift+C"},
-                     {f.mnuPastePosition, f.mnuFile, "Ctrl+Shift+V"}, {f.mnuOuterOnly, f.mnuEnvironment, ""}};
+        } items[] = {{test::item(s, "mnuNotation"), cube, "Ctrl+Shift+N"},   {test::item(s, "mnuCopyAnswer"), cube, "Ctrl+Shift+A"},
+                     {test::item(s, "mnuCopyHistory"), cube, ""},             {test::item(s, "mnuCopyScramble"), cube, ""},
+                     {test::item(s, "mnuPaint"), cube, "Ctrl+Shift+P"},       {test::item(s, "mnuCopyPosition"), file, "Ctrl+Shift+C"},
+                     {test::item(s, "mnuPastePosition"), file, "Ctrl+Shift+V"}, {test::item(s, "mnuOuterOnly"), environment, ""}};
         for (const auto &i : items) {
             QVERIFY2(i.menu->actions().contains(i.item), qPrintable(i.item->objectName()));
             QCOMPARE(i.item->shortcut(), QKeySequence(QString::fromLatin1(i.shortcut)));
         }
         // Nothing to copy as an answer yet; the list offers the item.
-        QVERIFY(!f.mnuCopyAnswer->isEnabled());
-        QVERIFY(app.s().frmSolution->lstSolution->actions().contains(f.mnuCopyAnswer));
+        QVERIFY(!test::item(app.s(), "mnuCopyAnswer")->isEnabled());
+        QVERIFY(app.s().frmSolution->lstSolution->actions().contains(test::item(app.s(), "mnuCopyAnswer")));
 
         FrmNotation &d = openNotation(app);
         QVERIFY(d.isVisible());
@@ -157,18 +160,18 @@ private slots:
         QCOMPARE(int(expected.size()), 4 + 2 + 3);
         QVERIFY(historyRows(s.history) == expected);
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("9"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("9"));
         QVERIFY(samePlaces(s.model, modelAfter(d.txtNotation->toPlainText())));
-        QVERIFY(s.frmCube->mnuBackward->isEnabled());
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
         QVERIFY(!s.doc.busySetHeld());
         QVERIFY(d.isVisible());
         QVERIFY(app.messages().empty());
 
         // Copy history writes what was made: read back, the same cube.
-        s.frmCube->mnuCopyHistory->trigger();
+        test::item(s, "mnuCopyHistory")->trigger();
         QVERIFY(samePlaces(modelAfter(QGuiApplication::clipboard()->text()), s.model));
 
-        s.frmCube->mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(app.settle());
         QCOMPARE(s.history.HistoryCount, int16_t(8));
         CubeModel undone;
@@ -183,16 +186,16 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        s.frmCube->mnuInport->trigger();
+        test::item(s, "mnuInport")->trigger();
         FrmInport &d = *s.files->frmInport();
         d.txtInport->setText(QStringLiteral("R U F' D2"));
         QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
         QCOMPARE(s.history.HistoryCount, int16_t(5));
-        s.frmCube->mnuCopyHistory->trigger();
+        test::item(s, "mnuCopyHistory")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("R U F' D2"));
         // A turn of one's own on top: the history is read as made.
         s.turns->makeUserTurn(TurnTriple{1, 1, -1});
-        s.frmCube->mnuCopyHistory->trigger();
+        test::item(s, "mnuCopyHistory")->trigger();
         std::vector<TurnTriple> rows = historyRows(s.history);
         QCOMPARE(QGuiApplication::clipboard()->text(), writeNotation(rows));
     }
@@ -205,7 +208,7 @@ private slots:
         Session &s = app.s();
         QObject::connect(&s.doc, &PuzzleDocument::historyChanged, &s.doc, [&s] {
             if (s.history.HistoryCount == 2)
-                s.frmCube->mnuCancel->trigger();
+                test::item(s, "mnuCancel")->trigger();
         });
         FrmNotation &d = openNotation(app);
         d.txtNotation->setPlainText(QStringLiteral("R U F D"));
@@ -279,22 +282,21 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         setScramble(app, QStringLiteral("R U2 F' Rw"));
         QVERIFY(app.messages().empty());
         QCOMPARE(s.history.HistoryCount, int16_t(6));
         QCOMPARE(s.history.HistoryFloor, int16_t(6));
         QVERIFY(historyRows(s.history) == turnsOf(QStringLiteral("R U2 F' Rw")));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         QVERIFY(samePlaces(s.model, modelAfter(QStringLiteral("R U2 F' Rw"))));
-        QVERIFY(f.mnuSolution->isEnabled());
-        QVERIFY(!f.mnuBackward->isEnabled());
-        QVERIFY(!f.mnuReturn->isEnabled());
-        f.mnuCopyScramble->trigger();
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
+        QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(!test::item(s, "mnuReturn")->isEnabled());
+        test::item(s, "mnuCopyScramble")->trigger();
         QVERIFY(turnsOf(QGuiApplication::clipboard()->text()) == turnsOf(QStringLiteral("R U2 F' Rw")));
 
         // Solution plays the set-up turns back home.
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(app.settle());
         QVERIFY(samePlaces(s.model, CubeModel()));
 
@@ -304,7 +306,7 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QVERIFY(samePlaces(s.model, modelAfter(longText)));
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
     }
 
     // Copy position writes the string of the cube; Paste position installs
@@ -316,7 +318,7 @@ private slots:
         Session &s = app.s();
         setScramble(app, QStringLiteral("R U F' L2 D B'"));
         const CubeModel scrambled = s.model;
-        s.frmCube->mnuCopyPosition->trigger();
+        test::item(s, "mnuCopyPosition")->trigger();
         const QString text = QGuiApplication::clipboard()->text();
         QCOMPARE(text, writePositionString(scrambled.POLY0));
         QCOMPARE(text.size(), 54);
@@ -328,11 +330,11 @@ private slots:
         for (int i = 0; i < 54; i += 9)
             spaced += text.mid(i, 9) + QStringLiteral(" \n");
         QGuiApplication::clipboard()->setText(spaced);
-        s.frmCube->mnuPastePosition->trigger();
+        test::item(s, "mnuPastePosition")->trigger();
         QVERIFY(app.messages().empty());
         QVERIFY(sameFacelets(s.model, scrambled));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QVERIFY(!s.frmCube->mnuSolution->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
         QCOMPARE(writePositionString(s.model.POLY0), text);
     }
 
@@ -359,7 +361,7 @@ private slots:
         setScramble(app, QStringLiteral("R U"));
         const CubeModel before = s.model;
         QGuiApplication::clipboard()->setText(text);
-        s.frmCube->mnuPastePosition->trigger();
+        test::item(s, "mnuPastePosition")->trigger();
         const PositionCheck check = readPositionString(text);
         QVERIFY(!check.ok());
         QCOMPARE(app.messages().size(), std::size_t(1));
@@ -379,11 +381,11 @@ private slots:
         Session &s = app.s();
         const QString scramble = QStringLiteral("R U F' L2 D B' M E' S");
         setScramble(app, scramble);
-        QVERIFY(!s.frmCube->mnuCopyAnswer->isEnabled());
-        s.frmCube->mnuFullSolve->trigger();
+        QVERIFY(!test::item(s, "mnuCopyAnswer")->isEnabled());
+        test::item(s, "mnuFullSolve")->trigger();
         QVERIFY(app.waitForSearch());
-        QVERIFY(s.frmCube->mnuCopyAnswer->isEnabled());
-        s.frmCube->mnuCopyAnswer->trigger();
+        QVERIFY(test::item(s, "mnuCopyAnswer")->isEnabled());
+        test::item(s, "mnuCopyAnswer")->trigger();
         const std::vector<TurnTriple> answer = turnsOf(QGuiApplication::clipboard()->text());
         std::vector<TurnTriple> all = turnsOf(scramble);
         all.insert(all.end(), answer.begin(), answer.end());
@@ -392,13 +394,13 @@ private slots:
         QCOMPARE(writePositionString(solved.POLY0), writePositionString(CubeModel().POLY0));
 
         // Copy history after a Solve copies the turns Return makes.
-        s.frmCube->mnuCopyHistory->trigger();
+        test::item(s, "mnuCopyHistory")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), writeNotation(answer));
 
         // Outer turns only: faces alone, the same cube up to orientation.
-        s.frmCube->mnuOuterOnly->trigger();
+        test::item(s, "mnuOuterOnly")->trigger();
         QVERIFY(s.prefs->outerTurnsOnly());
-        s.frmCube->mnuCopyAnswer->trigger();
+        test::item(s, "mnuCopyAnswer")->trigger();
         const QString outer = QGuiApplication::clipboard()->text();
         QVERIFY(!outer.contains(QRegularExpression(QStringLiteral("[MESxyzw]"))));
         std::vector<TurnTriple> outerAll = turnsOf(scramble);
@@ -410,7 +412,7 @@ private slots:
 
         // A turn of the user's clears the list: no answer left to copy.
         s.turns->makeUserTurn(TurnTriple{1, 1, 1});
-        QVERIFY(!s.frmCube->mnuCopyAnswer->isEnabled());
+        QVERIFY(!test::item(s, "mnuCopyAnswer")->isEnabled());
     }
 
     // Paint: From cube, a few facelets painted, Set installs the position.
@@ -422,9 +424,9 @@ private slots:
         NetPaint &paint = *s.notation->netPaint();
         s.prefs->setSetting(SettingVarnex, false);
         s.frmVarnex->hide();
-        s.frmCube->mnuPaint->trigger();
+        test::item(s, "mnuPaint")->trigger();
         QVERIFY(paint.active());
-        QVERIFY(s.frmCube->mnuPaint->isChecked());
+        QVERIFY(test::item(s, "mnuPaint")->isChecked());
         QVERIFY(s.frmVarnex->isVisible());
         QVERIFY(paint.fraPaint->isVisible());
 
@@ -448,7 +450,7 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(0));
 
         // Two facelets left unknown are filled in, and Set says so.
-        s.frmCube->mnuPaint->trigger();
+        test::item(s, "mnuPaint")->trigger();
         QTest::mouseClick(paint.cmdFromCube, Qt::LeftButton);
         QVERIFY(paint.colours() == faceletColoursOf(s.model.POLY0));
         paintCell(paint, 0, 0);
@@ -474,13 +476,13 @@ private slots:
     {
         GuiApp app;
         app.start();
-        QVERIFY(!app.s().frmCube->mnuOuterOnly->isChecked());
-        app.s().frmCube->mnuOuterOnly->trigger();
-        QVERIFY(app.s().frmCube->mnuOuterOnly->isChecked());
+        QVERIFY(!test::item(app.s(), "mnuOuterOnly")->isChecked());
+        test::item(app.s(), "mnuOuterOnly")->trigger();
+        QVERIFY(test::item(app.s(), "mnuOuterOnly")->isChecked());
         QCOMPARE(readPreference(pref::NotationOuterOnly).toBool(), true);
         app.restart();
         QVERIFY(app.s().prefs->outerTurnsOnly());
-        QVERIFY(app.s().frmCube->mnuOuterOnly->isChecked());
+        QVERIFY(test::item(app.s(), "mnuOuterOnly")->isChecked());
     }
 
     // A painting that is no position is refused in words, the cubies that
@@ -493,7 +495,7 @@ private slots:
         NetPaint &paint = *s.notation->netPaint();
         setScramble(app, QStringLiteral("R U"));
         const CubeModel before = s.model;
-        s.frmCube->mnuPaint->trigger();
+        test::item(s, "mnuPaint")->trigger();
         const FaceletColours start = paint.colours();
 
         // The edge UF flipped: words only.
@@ -512,7 +514,7 @@ private slots:
         QCOMPARE(s.history.HistoryFloor, int16_t(2));
 
         // Leaving drops the painting.
-        s.frmCube->mnuCancel->trigger();
+        test::item(s, "mnuCancel")->trigger();
         QVERIFY(!paint.active());
         QVERIFY(samePlaces(s.model, before));
 
@@ -520,7 +522,7 @@ private slots:
         // do not exist, and both are outlined.
         setScramble(app, QString());
         app.clearMessages();
-        s.frmCube->mnuPaint->trigger();
+        test::item(s, "mnuPaint")->trigger();
         const int f2 = faceletIndexAt(1, 0, 1, 1);
         const int d8 = faceletIndexAt(6, 0, -1, -1);
         QCOMPARE(faceletName(f2), QStringLiteral("F2"));

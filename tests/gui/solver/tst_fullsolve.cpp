@@ -42,8 +42,8 @@ QList<int> faceletPlaces(const PolygonTable &poly)
 
 void heavyShuffle(Session &s)
 {
-    s.frmCube->mnuLevel[2]->trigger();
-    s.frmCube->mnuShuffle->trigger();
+    test::item(s, "mnuLevel2")->trigger();
+    test::item(s, "mnuShuffle")->trigger();
     QVERIFY(test::settle());
     QVERIFY(s.history.HistoryCount > 0);
 }
@@ -64,18 +64,17 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
-        const QList<QAction *> items = f.mnuCube->actions();
-        const qsizetype solve = items.indexOf(f.mnuSolve);
+        const QList<QAction *> items = test::find<QMenu>(app.s(), "mnuCube")->actions();
+        const qsizetype solve = items.indexOf(test::item(app.s(), "mnuSolve"));
         QVERIFY(solve >= 0);
-        QCOMPARE(items.value(solve + 1), f.mnuFullSolve);
-        QCOMPARE(f.mnuFullSolve->text(), QStringLiteral("FullSolve"));
-        QCOMPARE(f.mnuFullSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-        QVERIFY(f.mnuFullSolve->isEnabled());
+        QCOMPARE(items.value(solve + 1), test::item(app.s(), "mnuFullSolve"));
+        QCOMPARE(test::item(app.s(), "mnuFullSolve")->text(), QStringLiteral("FullSolve"));
+        QCOMPARE(test::item(app.s(), "mnuFullSolve")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+        QVERIFY(test::item(app.s(), "mnuFullSolve")->isEnabled());
         app.s().doc.holdBusySet();
-        QVERIFY(!f.mnuFullSolve->isEnabled());
+        QVERIFY(!test::item(app.s(), "mnuFullSolve")->isEnabled());
         app.s().doc.releaseBusySet();
-        QVERIFY(f.mnuFullSolve->isEnabled());
+        QVERIFY(test::item(app.s(), "mnuFullSolve")->isEnabled());
     }
 
     void heavyShuffleThenReturnGoesHome()
@@ -87,7 +86,7 @@ private slots:
         heavyShuffle(s);
         app.clearMessages();
 
-        s.frmCube->mnuFullSolve->trigger();
+        test::item(s, "mnuFullSolve")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -99,17 +98,17 @@ private slots:
         QVERIFY2(m.text.startsWith(QStringLiteral("the solution was detected\r\n(steps=%1)\r\n(elapsed[sec]=").arg(n)),
                  qPrintable(m.text));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
-        QCOMPARE(s.frmCube->lblStep->text(), QString::number(n));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QString::number(n));
         QCOMPARE(s.frmSolution->lstSolution->count(), n);
         // The first listed turn undoes the last turn of the history.
         const TurnTriple last = s.history.MoveHistory[n];
         QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
         QVERIFY(!s.doc.busy());
-        QVERIFY(s.frmCube->shaTimer->isHidden());
-        QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
-        QVERIFY(s.frmCube->mnuReturn->isEnabled());
+        QVERIFY(test::find<ShapeControl>(s, "shaTimer")->isHidden());
+        QVERIFY(test::item(s, "mnuFullSolve")->isEnabled());
+        QVERIFY(test::item(s, "mnuReturn")->isEnabled());
 
-        s.frmCube->mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(faceletPlaces(s.model.POLY0), home);
@@ -128,7 +127,7 @@ private slots:
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
         const QList<int> before = places(s.model.POLY0);
 
-        s.frmCube->mnuFullSolve->trigger();
+        test::item(s, "mnuFullSolve")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -151,9 +150,9 @@ private slots:
 
         // The search is held at its start; the Cancel comes then.
         SolverCommands::holdSearches(true);
-        s.frmCube->mnuFullSolve->trigger();
+        test::item(s, "mnuFullSolve")->trigger();
         QVERIFY(s.solver->searchRunning());
-        s.frmCube->mnuCancel->trigger();
+        test::item(s, "mnuCancel")->trigger();
         SolverCommands::holdSearches(false);
         QVERIFY(app.waitForSearch());
 
@@ -163,7 +162,7 @@ private slots:
         QCOMPARE(s.history.HistoryFloor, int16_t(count));
         QCOMPARE(listLines(s), lines);
         QVERIFY(!s.doc.busy());
-        QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuFullSolve")->isEnabled());
     }
 
     // Environment > Metric: three choices kept in the preferences, Turns by
@@ -174,13 +173,12 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        QCOMPARE(f.mnuMetric->title(), QStringLiteral("Metric"));
-        QCOMPARE(f.mnuMetricItem[0]->text(), QStringLiteral("Turns"));
-        QCOMPARE(f.mnuMetricItem[1]->text(), QStringLiteral("Quarter turns"));
-        QCOMPARE(f.mnuMetricItem[2]->text(), QStringLiteral("Face turns"));
+        QCOMPARE(test::find<QMenu>(s, "mnuMetric")->title(), QStringLiteral("Metric"));
+        QCOMPARE(test::item(s, "mnuMetric0")->text(), QStringLiteral("Turns"));
+        QCOMPARE(test::item(s, "mnuMetric1")->text(), QStringLiteral("Quarter turns"));
+        QCOMPARE(test::item(s, "mnuMetric2")->text(), QStringLiteral("Face turns"));
         QCOMPARE(s.prefs->solverMetric(), SolverMetric::Turns);
-        QVERIFY(f.mnuMetricItem[0]->isChecked() && !f.mnuMetricItem[2]->isChecked());
+        QVERIFY(test::item(s, "mnuMetric0")->isChecked() && !test::item(s, "mnuMetric2")->isChecked());
 
         struct Case {
             int item;
@@ -194,16 +192,16 @@ private slots:
             {1, SolverMetric::QuarterTurns, "quarter", "quarter turns", SolveMetric::QuarterTurns},
         };
         for (const Case &c : cases) {
-            f.mnuMetricItem[size_t(c.item)]->trigger();
+            test::item(s, QStringLiteral("mnuMetric%1").arg(c.item))->trigger();
             QCOMPARE(s.prefs->solverMetric(), c.metric);
             QCOMPARE(readPreference(pref::SolverMetric).toString(), QString::fromLatin1(c.stored));
             for (int i = 0; i < 3; ++i)
-                QCOMPARE(f.mnuMetricItem[size_t(i)]->isChecked(), i == c.item);
+                QCOMPARE(test::item(s, QStringLiteral("mnuMetric%1").arg(i))->isChecked(), i == c.item);
 
             const QList<int> home = faceletPlaces(s.model.POLY0);
             heavyShuffle(s);
             app.clearMessages();
-            f.mnuFullSolve->trigger();
+            test::item(s, "mnuFullSolve")->trigger();
             QVERIFY(app.waitForSearch());
             QCOMPARE(app.messages().size(), size_t(1));
             const int n = s.history.HistoryCount;
@@ -228,11 +226,11 @@ private slots:
                              .arg(QLatin1String(c.label))
                              .arg(length)),
                      qPrintable(app.messages().back().text));
-            s.frmCube->mnuReturn->trigger();
+            test::item(s, "mnuReturn")->trigger();
             QVERIFY(app.settle());
             QCOMPARE(faceletPlaces(s.model.POLY0), home);
         }
-        f.mnuMetricItem[0]->trigger();
+        test::item(s, "mnuMetric0")->trigger();
         QCOMPARE(readPreference(pref::SolverMetric).toString(), QStringLiteral("own"));
     }
 
@@ -247,10 +245,10 @@ private slots:
         QFile file(dir.filePath(QStringLiteral("fullsolve-face.tables")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QCOMPARE(s.frmCube->mnuClearTables->text(), QStringLiteral("Clear solver tables"));
-        QVERIFY(s.frmCube->mnuEnvironment->actions().contains(s.frmCube->mnuClearTables));
+        QCOMPARE(test::item(s, "mnuClearTables")->text(), QStringLiteral("Clear solver tables"));
+        QVERIFY(test::find<QMenu>(s, "mnuEnvironment")->actions().contains(test::item(s, "mnuClearTables")));
         app.clearMessages();
-        s.frmCube->mnuClearTables->trigger();
+        test::item(s, "mnuClearTables")->trigger();
         setTableCacheFolder(before);
         QVERIFY(!file.exists());
         QCOMPARE(app.messages().size(), size_t(1));
@@ -269,7 +267,7 @@ private slots:
         std::swap(s.model.POLY0[edge + 1].dir, s.model.POLY0[edge + 5].dir);
         const QList<int> before = places(s.model.POLY0);
 
-        s.frmCube->mnuFullSolve->trigger();
+        test::item(s, "mnuFullSolve")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -279,7 +277,7 @@ private slots:
         QCOMPARE(places(s.model.POLY0), before);
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QVERIFY(!s.doc.busy());
-        QVERIFY(s.frmCube->mnuFullSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuFullSolve")->isEnabled());
     }
 };
 

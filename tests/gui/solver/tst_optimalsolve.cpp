@@ -12,6 +12,7 @@
 #include "ui/turn/turncontroller.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -34,7 +35,7 @@ QList<int> faceletPlaces(const PolygonTable &poly)
 
 QLabel *progressLine(Session &s)
 {
-    return s.frmCube->pic3D->findChild<QLabel *>(QStringLiteral("lblOptimalProgress"));
+    return s.frmCube->picture().findChild<QLabel *>(QStringLiteral("lblOptimalProgress"));
 }
 
 } // namespace
@@ -53,19 +54,20 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
-        const QList<QAction *> items = f.mnuCube->actions();
-        const qsizetype full = items.indexOf(f.mnuFullSolve);
+        Session &s = app.s();
+        QAction *optimal = test::item(s, "mnuOptimalSolve");
+        const QList<QAction *> items = test::find<QMenu>(s, "mnuCube")->actions();
+        const qsizetype full = items.indexOf(test::item(s, "mnuFullSolve"));
         QVERIFY(full >= 0);
-        QCOMPARE(items.value(full + 1), f.mnuOptimalSolve);
-        QCOMPARE(f.mnuOptimalSolve->text(), QStringLiteral("OptimalSolve"));
-        QCOMPARE(f.mnuOptimalSolve->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
-        QVERIFY(f.mnuOptimalSolve->isEnabled());
+        QCOMPARE(items.value(full + 1), optimal);
+        QCOMPARE(optimal->text(), QStringLiteral("OptimalSolve"));
+        QCOMPARE(optimal->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+        QVERIFY(optimal->isEnabled());
         app.s().doc.holdBusySet();
-        QVERIFY(!f.mnuOptimalSolve->isEnabled());
-        QVERIFY(!f.mnuFullSolve->isEnabled());
+        QVERIFY(!optimal->isEnabled());
+        QVERIFY(!test::item(s, "mnuFullSolve")->isEnabled());
         app.s().doc.releaseBusySet();
-        QVERIFY(f.mnuOptimalSolve->isEnabled());
+        QVERIFY(optimal->isEnabled());
         QVERIFY(progressLine(app.s()) && progressLine(app.s())->isHidden());
     }
 
@@ -96,8 +98,7 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuMetricItem[size_t(metricItem)]->trigger();
+        test::item(s, QStringLiteral("mnuMetric%1").arg(metricItem))->trigger();
         const QList<int> home = faceletPlaces(s.model.POLY0);
         for (int i = 0; i + 2 < scramble.size(); i += 3) {
             QVERIFY(s.turns->makeUserTurn(TurnTriple{int16_t(scramble[i]), int16_t(scramble[i + 1]),
@@ -106,7 +107,7 @@ private slots:
         }
         app.clearMessages();
 
-        f.mnuOptimalSolve->trigger();
+        test::item(s, "mnuOptimalSolve")->trigger();
         QVERIFY(s.doc.busy());
         QVERIFY(app.waitForSearch());
 
@@ -121,16 +122,16 @@ private slots:
                  qPrintable(m.text));
         QCOMPARE(m.text.contains(QStringLiteral("counted in face turns")), ownNote);
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QString::number(n));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QString::number(n));
         QCOMPARE(s.frmSolution->lstSolution->count(), n);
         const TurnTriple last = s.history.MoveHistory[n];
         QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
         QVERIFY(!s.doc.busy());
-        QVERIFY(f.shaTimer->isHidden());
+        QVERIFY(test::find<QWidget>(s, "shaTimer")->isHidden());
         QVERIFY(progressLine(s)->isHidden());
-        QVERIFY(f.mnuOptimalSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuOptimalSolve")->isEnabled());
 
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(faceletPlaces(s.model.POLY0), home);
@@ -144,11 +145,10 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuMetricItem[2]->trigger();
+        test::item(s, "mnuMetric2")->trigger();
         const QList<int> home = faceletPlaces(s.model.POLY0);
-        f.mnuLevel[2]->trigger();
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuLevel2")->trigger();
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         app.clearMessages();
 
@@ -156,7 +156,7 @@ private slots:
         struct Release {
             ~Release() { SolverCommands::holdSearches(false); }
         } release;
-        f.mnuOptimalSolve->trigger();
+        test::item(s, "mnuOptimalSolve")->trigger();
         QVERIFY(s.solver->searchRunning());
         QLabel *line = progressLine(s);
         // Full Solve's answer may come after the first report (which then
@@ -168,12 +168,13 @@ private slots:
         const int best = match.captured(1).toInt();
         QVERIFY(best > 0 && best <= 30);
         // Beside the waiting indicator, inside the picture.
-        const QRect circle = f.pic3D->overlayRect(f.shaTimer), at = f.pic3D->overlayRect(line);
+        PictureBox &pic = s.frmCube->picture();
+        const QRect circle = pic.overlayRect(test::find<QWidget>(s, "shaTimer")), at = pic.overlayRect(line);
         QVERIFY(at.top() == circle.bottom() + 4 || at.top() == circle.top() - 4 - at.height());
-        QVERIFY(at.left() >= 0 && at.right() < f.pic3D->logicalWidth());
+        QVERIFY(at.left() >= 0 && at.right() < pic.logicalWidth());
         QVERIFY(app.messages().empty());
 
-        f.mnuCancel->trigger();
+        test::item(s, "mnuCancel")->trigger();
         QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         const QString text = app.messages().back().text;
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(!s.doc.busy());
         QCOMPARE(s.frmSolution->lstSolution->count(), n);
 
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(faceletPlaces(s.model.POLY0), home);
     }
@@ -210,12 +211,12 @@ private slots:
                 setAvailableMemoryForTests(0);
             }
         } reset;
-        s.frmCube->mnuMetricItem[2]->trigger();
+        test::item(s, "mnuMetric2")->trigger();
         QVERIFY(s.turns->makeUserTurn(TurnTriple{2, 1, 1}));
         QVERIFY(test::settle());
         app.clearMessages();
 
-        s.frmCube->mnuOptimalSolve->trigger();
+        test::item(s, "mnuOptimalSolve")->trigger();
         QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         const QString text = app.messages().back().text;

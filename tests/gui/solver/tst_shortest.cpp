@@ -29,12 +29,11 @@ QString foundPrefix(int steps)
 // Nothing went to the workers: no answer poll, the window idle again.
 void verifyInProcessAndIdle(Session &s)
 {
-    FrmCube &f = *s.frmCube;
-    QVERIFY(!f.tmrSolution->isActive());
+    QVERIFY(!test::find<QTimer>(s, "tmrSolution")->isActive());
     QVERIFY(!s.doc.busy());
-    QVERIFY(!f.tmrWaiting->isActive());
-    QVERIFY(f.shaTimer->isHidden());
-    QVERIFY(f.mnuSolve->isEnabled());
+    QVERIFY(!test::find<QTimer>(s, "tmrWaiting")->isActive());
+    QVERIFY(test::find<ShapeControl>(s, "shaTimer")->isHidden());
+    QVERIFY(test::item(s, "mnuSolve")->isEnabled());
 }
 
 // Polygons of the front face (+z): its top-middle and the middle of its
@@ -52,12 +51,11 @@ private slots:
     {
         GuiApp app;
         app.start();
-        FrmCube &f = *app.s().frmCube;
-        QVERIFY(f.mnuShortest);
-        QCOMPARE(f.mnuShortest->text(), QStringLiteral("ShortestAnswer"));
-        QVERIFY(f.mnuEnvironment->actions().contains(f.mnuShortest));
-        QVERIFY(f.mnuShortest->isCheckable());
-        QVERIFY(!f.mnuShortest->isChecked());
+        QVERIFY(test::item(app.s(), "mnuShortest"));
+        QCOMPARE(test::item(app.s(), "mnuShortest")->text(), QStringLiteral("ShortestAnswer"));
+        QVERIFY(test::find<QMenu>(app.s(), "mnuEnvironment")->actions().contains(test::item(app.s(), "mnuShortest")));
+        QVERIFY(test::item(app.s(), "mnuShortest")->isCheckable());
+        QVERIFY(!test::item(app.s(), "mnuShortest")->isChecked());
         QVERIFY(!readPreference(pref::ShortestAnswer, false).toBool());
 
         QVERIFY(saveSettingsFile(*app.s().prefs));
@@ -66,8 +64,8 @@ private slots:
         const QByteArray before = ini.readAll();
         ini.close();
 
-        f.mnuShortest->trigger();
-        QVERIFY(f.mnuShortest->isChecked());
+        test::item(app.s(), "mnuShortest")->trigger();
+        QVERIFY(test::item(app.s(), "mnuShortest")->isChecked());
         QCOMPARE(readPreference(pref::ShortestAnswer, false).toBool(), true);
         // "varnex.ini" keeps its eleven values as they were.
         QVERIFY(saveSettingsFile(*app.s().prefs));
@@ -75,8 +73,8 @@ private slots:
         QCOMPARE(ini.readAll(), before);
         ini.close();
 
-        f.mnuShortest->trigger();
-        QVERIFY(!f.mnuShortest->isChecked());
+        test::item(app.s(), "mnuShortest")->trigger();
+        QVERIFY(!test::item(app.s(), "mnuShortest")->isChecked());
         QCOMPARE(readPreference(pref::ShortestAnswer, true).toBool(), false);
     }
 
@@ -85,7 +83,7 @@ private slots:
         GuiApp app;
         writePreference(pref::ShortestAnswer, true);
         app.start();
-        QVERIFY(app.s().frmCube->mnuShortest->isChecked());
+        QVERIFY(test::item(app.s(), "mnuShortest")->isChecked());
     }
 
     void moveGivesTheShortestAnswerInProcessWithoutTheKnowledge()
@@ -94,14 +92,13 @@ private slots:
         writePreference(pref::ShortestAnswer, true);
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        QVERIFY(f.mnuMultiTask->isChecked());
+        QVERIFY(test::item(s, "mnuMultiTask")->isChecked());
         mark(s, {FrontTopMiddle, FrontRightMiddle});
         // A stored answer for these marks is not used, and nothing is added.
         QVERIFY(s.knowledge.store(s.solver->knowledgeKey(1), std::vector<TurnTriple>{{2, 1, 1}, {3, 0, -1}}));
         const QByteArray knowledge = s.knowledge.save();
 
-        f.mnuMove->trigger();
+        test::item(s, "mnuMove")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -113,7 +110,7 @@ private slots:
 
         // Return makes the turn: the facelet lies where the other lay.
         const PolygonRow target = s.model.POLY0[FrontRightMiddle];
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         const PolygonRow &p = s.model.POLY0[FrontTopMiddle];
         QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{target.x, target.y, target.z, target.dir}));
@@ -124,15 +121,14 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuShortest->trigger();
-        QVERIFY(f.mnuMultiTask->isChecked());
+        test::item(s, "mnuShortest")->trigger();
+        QVERIFY(test::item(s, "mnuMultiTask")->isChecked());
 
         // One turn that is not the first candidate: undone by one turn (the
         // usual order answers three).
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, -1, 1}));
         QVERIFY(test::settle());
-        f.mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(foundPrefix(1)), qPrintable(app.messages().back().text));
@@ -144,14 +140,14 @@ private slots:
         app.clearMessages();
         // The top and bottom edge facelets of the front face.
         mark(s, {103, 67});
-        f.mnuExchange->trigger();
+        test::item(s, "mnuExchange")->trigger();
         QVERIFY(app.waitForSearch());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")),
                  qPrintable(app.messages().back().text));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
         verifyInProcessAndIdle(s);
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         const PolygonRow &a = s.model.POLY0[103];
         const PolygonRow &b = s.model.POLY0[67];
@@ -164,17 +160,16 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuShortest->trigger();
+        test::item(s, "mnuShortest")->trigger();
         QVERIFY(s.turns->makeUserTurn(TurnTriple{1, 0, 1}));
         QVERIFY(test::settle());
         s.frmSolution->lstSolution->addItem(QStringLiteral("kept"));
 
         // The search is held before its first turn; the Cancel comes then.
         SolverCommands::holdSearches(true);
-        f.mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QVERIFY(s.solver->searchRunning());
-        f.mnuCancel->trigger();
+        test::item(s, "mnuCancel")->trigger();
         SolverCommands::holdSearches(false);
         QVERIFY(app.waitForSearch());
 

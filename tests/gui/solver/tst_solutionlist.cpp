@@ -22,8 +22,8 @@ Session &startInProcess(GuiApp &app)
 {
     app.start();
     Session &s = app.s();
-    s.frmCube->mnuMultiTask->trigger();
-    if (s.frmCube->mnuMultiTask->isChecked())
+    test::item(s, "mnuMultiTask")->trigger();
+    if (test::item(s, "mnuMultiTask")->isChecked())
         qFatal("Multi task is still checked");
     return s;
 }
@@ -85,11 +85,10 @@ private slots:
         QFETCH(QStringList, lines);
         GuiApp app;
         Session &s = startInProcess(app);
-        FrmCube &f = *s.frmCube;
 
         if (writer == QLatin1String("Solve")) {
             turn(s, {{2, 1, 1}, {1, -1, 1}});
-            f.mnuSolve->trigger();
+            test::item(s, "mnuSolve")->trigger();
             QVERIFY(app.waitForSearch());
         } else if (writer.startsWith(QLatin1String("worker "))) {
             if (writer != QLatin1String("worker S"))
@@ -98,24 +97,24 @@ private slots:
         } else if (writer == QLatin1String("Move") || writer == QLatin1String("Exchange")) {
             turn(s, {{2, 1, 1}, {3, 0, -1}});
             mark(s, {3, 18});
-            (writer == QLatin1String("Move") ? f.mnuMove : f.mnuExchange)->trigger();
+            (writer == QLatin1String("Move") ? test::item(s, "mnuMove") : test::item(s, "mnuExchange"))->trigger();
             QVERIFY(app.waitForSearch());
         } else if (writer == QLatin1String("knowledge hit")) {
             mark(s, {3, 10, 85});
             const std::vector<TurnTriple> stored = {{2, 1, 1}, {3, 0, -1}};
             QVERIFY(s.knowledge.store(s.solver->knowledgeKey(1), stored));
-            f.mnuMove->trigger();
+            test::item(s, "mnuMove")->trigger();
         } else if (writer == QLatin1String("Solution")) {
             // Two set-up turns, as a shuffle leaves them.
             turn(s, {{2, 1, 1}, {1, -1, 1}});
             const std::vector<TurnTriple> setUp = {{2, 1, 1}, {1, -1, 1}};
             s.doc.loadHistory(setUp, 2);
-            f.mnuSolution->setEnabled(true);
-            f.mnuSolution->trigger();
+            s.doc.setCommandEnabled(Command::Solution, true);
+            test::item(s, "mnuSolution")->trigger();
             QVERIFY(app.settle());
         } else if (writer == QLatin1String("Full Solve")) {
             turn(s, {{2, 1, 1}, {1, -1, 1}});
-            f.mnuFullSolve->trigger();
+            test::item(s, "mnuFullSolve")->trigger();
             QVERIFY(app.waitForSearch());
         }
         QCOMPARE(listLines(s), lines);

@@ -8,6 +8,7 @@
 #include "ui/files/frminport.h"
 #include "ui/solver/frmsolution.h"
 #include "ui/solver/solvercommands.h"
+#include "ui/solver/waitingindicator.h"
 #include "turn/rotationjudge.h"
 #include "turn/turnengine.h"
 #include "ui/turn/frmvarnex.h"
@@ -39,8 +40,8 @@ QList<int> places(const PolygonTable &poly)
 void startInProcess(GuiApp &app)
 {
     app.start();
-    app.s().frmCube->mnuMultiTask->trigger();
-    QVERIFY(!app.s().frmCube->mnuMultiTask->isChecked());
+    test::item(app.s(), "mnuMultiTask")->trigger();
+    QVERIFY(!test::item(app.s(), "mnuMultiTask")->isChecked());
 }
 
 QString found(int steps, int seconds)
@@ -50,12 +51,11 @@ QString found(int steps, int seconds)
 
 void verifyIdle(Session &s)
 {
-    FrmCube &f = *s.frmCube;
     QVERIFY(!s.doc.busy());
-    QVERIFY(!f.tmrWaiting->isActive());
-    QVERIFY(f.shaTimer->isHidden());
-    QVERIFY(f.lblTimer->isHidden());
-    for (QAction *a : {f.mnuSolve, f.mnuShuffle, f.mnuSave, f.mnuReturn, f.mnuRight6Left6})
+    QVERIFY(!test::find<QTimer>(s, "tmrWaiting")->isActive());
+    QVERIFY(test::find<ShapeControl>(s, "shaTimer")->isHidden());
+    QVERIFY(test::find<QLabel>(s, "lblTimer")->isHidden());
+    for (QAction *a : test::items(s, {"mnuSolve", "mnuShuffle", "mnuSave", "mnuReturn", "mnuRight6Left6"}))
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(s.frmVarnex->pic2D->isEnabled());
 }
@@ -73,7 +73,7 @@ private slots:
         Session &s = app.s();
         const QList<int> home = places(s.model.POLY0);
 
-        s.frmCube->mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -87,12 +87,12 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(4));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, -1}));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("4"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("4"));
         verifyIdle(s);
-        QVERIFY(!s.frmCube->mnuSolution->isEnabled());
-        QVERIFY(!s.frmCube->mnuMove->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
 
-        s.frmCube->mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(places(s.model.POLY0), home);
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(test::settle());
         QVERIFY(places(s.model.POLY0) != home);
 
-        s.frmCube->mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -122,7 +122,7 @@ private slots:
         const TurnTriple last = s.history.MoveHistory[steps];
         QCOMPARE(listLines(s).front(), FrmSolution::turnLine(1, last.axis, last.layer, last.direction != 1));
 
-        s.frmCube->mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(places(s.model.POLY0), home);
     }
@@ -132,14 +132,14 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        s.frmCube->tmrRotation->start();
+        test::find<QTimer>(s, "tmrRotation")->start();
         s.solver->mnuSolve_Click();
         QVERIFY(app.waitForSearch());
-        s.frmCube->tmrRotation->stop();
+        test::find<QTimer>(s, "tmrRotation")->stop();
         QVERIFY(app.messages().empty());
-        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuSolve")->isEnabled());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QVERIFY(s.frmCube->shaTimer->isHidden());
+        QVERIFY(test::find<ShapeControl>(s, "shaTimer")->isHidden());
     }
 
     void cancelEndsTheSearchWithoutAMessage()
@@ -153,9 +153,9 @@ private slots:
 
         // The search is held before its first turn; the Cancel comes then.
         SolverCommands::holdSearches(true);
-        s.frmCube->mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QVERIFY(s.solver->searchRunning());
-        s.frmCube->mnuCancel->trigger();
+        test::item(s, "mnuCancel")->trigger();
         SolverCommands::holdSearches(false);
         QVERIFY(app.waitForSearch());
 
@@ -193,25 +193,25 @@ private slots:
             ~Release() { SolverCommands::holdSearches(false); }
         } release;
 
-        (full ? f.mnuFullSolve : f.mnuSolve)->trigger();
+        (full ? test::item(s, "mnuFullSolve") : test::item(s, "mnuSolve"))->trigger();
         QVERIFY(s.doc.busy());
         QVERIFY(s.solver->searchRunning());
-        QVERIFY(!f.mnuSolve->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolve")->isEnabled());
 
         // Key "5" aligns the view while the search waits for its answer.
         const Matrix axes = s.view.ViewAxes;
-        const QImage picture = f.pic3D->image().copy();
+        const QImage picture = f.picture().image().copy();
         app.typeOnPic3D('5');
         QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
         QVERIFY(s.view.ViewAxes != axes);
-        QVERIFY(f.pic3D->image() != picture);
+        QVERIFY(f.picture().image() != picture);
         QVERIFY(s.solver->searchRunning());
         QVERIFY(s.doc.busy());
         QVERIFY(app.messages().empty());
 
         QElapsedTimer clock;
         clock.start();
-        f.mnuCancel->trigger();
+        test::item(s, "mnuCancel")->trigger();
         QVERIFY(QTest::qWaitFor([&] { return !s.doc.busy(); }, 1000));
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 50, qPrintable(QStringLiteral("Cancel took %1 ms").arg(took)));
@@ -283,18 +283,17 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         // Facelet 1 (polygon 3, cubie 0 facing -z) to the place of polygon
         // 18 (cubie 2 facing -y): one turn of the x = -1 layer.
         mark(s, {3, 18});
-        QVERIFY(f.mnuMove->isEnabled());
+        QVERIFY(test::item(s, "mnuMove")->isEnabled());
         const KnowledgeKey moveKey = s.solver->knowledgeKey(1);
         KnowledgeKey exchangeKey = moveKey;
         exchangeKey[0] = 2;
         QCOMPARE(s.solver->knowledgeKey(2), exchangeKey);
         QCOMPARE(moveKey[1 + 0], int16_t(0));
 
-        f.mnuMove->trigger();
+        test::item(s, "mnuMove")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -302,19 +301,19 @@ private slots:
         QCOMPARE(listLines(s), QStringList{QStringLiteral("01  ax=[x]  blk=[-1]  dir=[-]")});
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("1"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("1"));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(1));
         QCOMPARE(s.knowledge.KnowledgeKeys[1], moveKey);
         // ClearMark is on: the marks are gone and Move, Exchange disabled.
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
         QCOMPARE(s.marks.MarkSlots[2].inUse, int16_t(0));
         QCOMPARE(s.model.POLY0[18].colour, s.model.POLY0[18].homeColour);
-        QVERIFY(!f.mnuMove->isEnabled());
-        QVERIFY(!f.mnuExchange->isEnabled());
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(!test::item(s, "mnuExchange")->isEnabled());
         verifyIdle(s);
 
         // Return performs the listed turn: facelet 1 lies where polygon 18 lay.
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         const PolygonRow &p = s.model.POLY0[3];
         QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{-1, -1, 1, 6}));
@@ -331,10 +330,9 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         // The top and bottom edge facelets of the front face.
         mark(s, {103, 67});
-        f.mnuExchange->trigger();
+        test::item(s, "mnuExchange")->trigger();
         QVERIFY(app.waitForSearch());
 
         QCOMPARE(app.messages().size(), size_t(1));
@@ -346,7 +344,7 @@ private slots:
         QCOMPARE(s.knowledge.KnowledgeKeys[1][0], int16_t(2));
         QCOMPARE(int(s.knowledge.KnowledgeLength[1]), n);
 
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         const PolygonRow &a = s.model.POLY0[103];
         const PolygonRow &b = s.model.POLY0[67];
@@ -367,14 +365,13 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         // Corner facelet to an edge place: no search could answer this.
         mark(s, {3, 10, 85});
         const std::vector<TurnTriple> stored = {{2, 1, 1}, {3, 0, -1}};
         QVERIFY(s.knowledge.store(s.solver->knowledgeKey(mode), stored));
         const QByteArray before = s.knowledge.save();
 
-        (mode == 1 ? f.mnuMove : f.mnuExchange)->trigger();
+        (mode == 1 ? test::item(s, "mnuMove") : test::item(s, "mnuExchange"))->trigger();
 
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().back().text, found(2, 0));
@@ -392,24 +389,25 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         mark(s, {3, 18});
-        QVERIFY(f.mnuMove->isEnabled());
-        f.mnuShuffle->trigger();
+        QVERIFY(test::item(s, "mnuMove")->isEnabled());
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
         const int16_t count = s.history.HistoryCount;
-        for (QAction *a : {f.mnuMove, f.mnuExchange}) {
-            a->setEnabled(true);   // as the shuffle may leave them
-            a->trigger();
-            QVERIFY(!f.mnuMove->isEnabled());
-            QVERIFY(!f.mnuExchange->isEnabled());
+        const std::pair<Command, const char *> commands[] = {{Command::Move, "mnuMove"},
+                                                             {Command::Exchange, "mnuExchange"}};
+        for (const auto &[command, name] : commands) {
+            s.doc.setCommandEnabled(command, true);   // as the shuffle may leave them
+            test::item(s, name)->trigger();
+            QVERIFY(!test::item(s, "mnuMove")->isEnabled());
+            QVERIFY(!test::item(s, "mnuExchange")->isEnabled());
         }
         QCOMPARE(s.history.HistoryCount, count);
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
         QVERIFY(app.messages().empty());
         QVERIFY(!s.doc.busy());
-        QVERIFY(f.mnuSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuSolve")->isEnabled());
     }
 
     void abandonedRunLeavesTheMarksUsable()
@@ -417,17 +415,16 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         mark(s, {3, 18});
         s.doc.holdBusySet();
         s.doc.setBusy(true);
-        f.shaTimer->show();
-        f.tmrWaiting->start();
+        test::find<ShapeControl>(s, "shaTimer")->show();
+        test::find<QTimer>(s, "tmrWaiting")->start();
         s.solver->abandonWorkerRun();
         verifyIdle(s);
-        QVERIFY(f.mnuMove->isEnabled());
-        QVERIFY(f.mnuExchange->isEnabled());
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(test::item(s, "mnuExchange")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(0));
     }
@@ -465,12 +462,11 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuClear->trigger();
-        QVERIFY(!f.mnuClear->isChecked());
+        test::item(s, "mnuClear")->trigger();
+        QVERIFY(!test::item(s, "mnuClear")->isChecked());
         mark(s, {3, 18});
 
-        f.mnuMove->trigger();
+        test::item(s, "mnuMove")->trigger();
         QVERIFY(app.waitForSearch());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         // The marks stay, in both views, but Move and Exchange wait for marking.
@@ -478,12 +474,12 @@ private slots:
         QCOMPARE(s.marks.MarkSlots[2].polygon, int16_t(18));
         QCOMPARE(s.model.POLY0[3].colour, int16_t(1));
         QCOMPARE(s.solver->knowledgeKey(1), s.knowledge.KnowledgeKeys[1]);
-        QVERIFY(!f.mnuMove->isEnabled());
-        QVERIFY(!f.mnuExchange->isEnabled());
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(!test::item(s, "mnuExchange")->isEnabled());
 
         // After the answer is performed the kept marks still drive a search:
         // facelet 1 now lies on polygon 18's first place, facelet of 18 elsewhere.
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         const PolygonRow target = s.model.POLY0[18];
         app.clearMessages();
@@ -492,7 +488,7 @@ private slots:
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY(app.messages().back().text.startsWith(QStringLiteral("the solution was detected")));
         QCOMPARE(s.knowledge.KnowledgeCount, int16_t(2));
-        f.mnuReturn->trigger();
+        test::item(s, "mnuReturn")->trigger();
         QVERIFY(test::settle());
         const PolygonRow &p = s.model.POLY0[3];
         QCOMPARE((QList<int>{p.x, p.y, p.z, p.dir}), (QList<int>{target.x, target.y, target.z, target.dir}));
@@ -503,15 +499,14 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         const QList<int> home = places(s.model.POLY0);
         const std::vector<TurnTriple> setUp = {{1, -1, 1}, {2, 0, -1}, {3, 1, 1}};
         for (const TurnTriple &t : setUp)
             QVERIFY(test::playTurn(s, t));
         QVERIFY(s.doc.loadHistory(setUp, 3));
-        f.mnuSolution->setEnabled(true);
+        s.doc.setCommandEnabled(Command::Solution, true);
 
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(test::settle());
 
         QCOMPARE(places(s.model.POLY0), home);
@@ -519,10 +514,10 @@ private slots:
                                             "03  ax=[x]  blk=[-1]  dir=[-]"}));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         QVERIFY(!s.doc.busy());
-        QVERIFY(!f.mnuSolution->isEnabled());
-        QVERIFY(f.mnuInitialyze->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
+        QVERIFY(test::item(s, "mnuInitialyze")->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 
         // With no set-up turns it only clears.
@@ -539,16 +534,15 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         const QList<int> home = places(s.model.POLY0);
-        f.mnuLevel[1]->trigger();   // Middle: several turns
-        f.mnuShuffle->trigger();
+        test::item(s, "mnuLevel1")->trigger();   // Middle: several turns
+        test::item(s, "mnuShuffle")->trigger();
         QVERIFY(test::settle());
         const int n = s.history.HistoryFloor;
         QVERIFY(n >= 2);
         QCOMPARE(int(s.history.HistoryCount), n);
         QVERIFY(places(s.model.POLY0) != home);
-        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
         // The shuffle's turns undone, last first: each the inverse of one
         // shuffle turn.
         QStringList expected;
@@ -557,17 +551,17 @@ private slots:
             expected << FrmSolution::turnLine(i, t.axis, t.layer, t.direction != 1);
         }
 
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(test::settle());
 
         QCOMPARE(listLines(s), expected);
         QCOMPARE(places(s.model.POLY0), home);
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
         QVERIFY(!s.doc.busy());
-        QVERIFY(f.mnuInitialyze->isEnabled());
+        QVERIFY(test::item(s, "mnuInitialyze")->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
     }
 
@@ -576,27 +570,26 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         // An import installs turns above floor 0 and enables Solution.
-        f.mnuInport->trigger();
+        test::item(s, "mnuInport")->trigger();
         FrmInport *inport = s.files->frmInport();
         QVERIFY(inport);
         inport->txtInport->setText(QStringLiteral("R U"));
         inport->cmdCheck_Click();
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("2"));
-        QVERIFY(f.mnuSolution->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("2"));
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
         s.frmSolution->lstSolution->addItem(QStringLiteral("cleared"));
         const QList<int> before = places(s.model.POLY0);
 
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(test::settle());
 
         QVERIFY(listLines(s).isEmpty());
         QCOMPARE(places(s.model.POLY0), before);   // no turn
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
         verifyIdle(s);
     }
 
@@ -605,14 +598,13 @@ private slots:
         GuiApp app;
         startInProcess(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         std::vector<TurnTriple> setUp;
         for (int k = 0; k < 24; ++k)
             setUp.push_back(TurnTriple{int16_t(1 + k % 3), int16_t(k % 3 - 1), int16_t(k % 2 ? 1 : -1)});
         for (const TurnTriple &t : setUp)
             QVERIFY(test::playTurn(s, t));
         QVERIFY(s.doc.loadHistory(setUp, int(setUp.size())));
-        f.mnuSolution->setEnabled(true);
+        s.doc.setCommandEnabled(Command::Solution, true);
         s.frmSolution->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.frmSolution));
         QListWidget *list = s.frmSolution->lstSolution;
@@ -626,9 +618,9 @@ private slots:
             const QRect newest = list->visualItemRect(list->item(list->count() - 1));
             newestAlwaysShown = newestAlwaysShown && list->viewport()->rect().contains(newest);
             if (linesSeen == 20)
-                f.mnuCancel->trigger();
+                test::item(s, "mnuCancel")->trigger();
         });
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(test::settle());
 
         QCOMPARE(linesSeen, 20);   // given between two turns: none more
@@ -641,17 +633,17 @@ private slots:
         for (int k = 0; k < 4; ++k)
             rotationset(expected, setUp[k].axis, setUp[k].layer, setUp[k].direction, 90);
         QCOMPARE(places(s.model.POLY0), places(expected.POLY0));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
         QVERIFY(!s.doc.busy());
-        QVERIFY(f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuSolution")->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 
         // Taken up again, it finishes at home.
-        f.mnuSolution->trigger();
+        test::item(s, "mnuSolution")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(places(s.model.POLY0), places(CubeModel().POLY0));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
     }
 
     void doubleClickCopiesTheList()
@@ -703,7 +695,7 @@ private slots:
             v = Rnd();
         seedRandom(7);
         s.solver->waitingtimerset();
-        SolverCommands &w = *s.solver;
+        WaitingIndicator &w = s.solver->waiting();
         QCOMPARE(int(w.WaitStepX), r[0] < 0.5 ? -1 : 1);
         QCOMPARE(int(w.WaitStepY), r[1] < 0.5 ? -1 : 1);
         const auto expect = [&](double a, double b) {
@@ -712,25 +704,25 @@ private slots:
         };
         QCOMPARE(int(w.WaitLeft), expect(r[2], r[3]));
         QCOMPARE(int(w.WaitTop), expect(r[4], r[5]));
-        QCOMPARE(f.shaTimer->pos(), QPoint(w.WaitLeft, w.WaitTop));
-        QCOMPARE(f.lblTimer->pos(), QPoint(w.WaitLeft + 8, w.WaitTop + 23));
+        QCOMPARE(test::find<ShapeControl>(s, "shaTimer")->pos(), QPoint(w.WaitLeft, w.WaitTop));
+        QCOMPARE(test::find<QLabel>(s, "lblTimer")->pos(), QPoint(w.WaitLeft + 8, w.WaitTop + 23));
 
         // At the right edge the step turns round before the move.
-        w.WaitLeft = int16_t(f.pic3D->width() - f.shaTimer->width());
+        w.WaitLeft = int16_t(f.picture().width() - test::find<ShapeControl>(s, "shaTimer")->width());
         w.WaitStepX = 1;
         w.WaitTop = 0;
         w.WaitStepY = -1;
         s.state.SearchElapsed = 0;
         s.solver->tmrWaiting_Timer();
         QCOMPARE(int(w.WaitStepX), -1);
-        QCOMPARE(int(w.WaitLeft), f.pic3D->width() - f.shaTimer->width() - 1);
+        QCOMPARE(int(w.WaitLeft), f.picture().width() - test::find<ShapeControl>(s, "shaTimer")->width() - 1);
         QCOMPARE(int(w.WaitStepY), 1);
         QCOMPARE(int(w.WaitTop), 1);
-        QCOMPARE(f.shaTimer->pos(), QPoint(w.WaitLeft, 1));
-        QCOMPARE(f.lblTimer->text(), QStringLiteral("0"));
+        QCOMPARE(test::find<ShapeControl>(s, "shaTimer")->pos(), QPoint(w.WaitLeft, 1));
+        QCOMPARE(test::find<QLabel>(s, "lblTimer")->text(), QStringLiteral("0"));
         for (int i = 0; i < 20; ++i)
             s.solver->tmrWaiting_Timer();
-        QCOMPARE(f.lblTimer->text(), QStringLiteral("1"));
+        QCOMPARE(test::find<QLabel>(s, "lblTimer")->text(), QStringLiteral("1"));
     }
 };
 

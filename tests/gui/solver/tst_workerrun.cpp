@@ -38,19 +38,19 @@ void setChecked(QAction *item, bool checked)
 void startMultiTask(GuiApp &app, bool x2)
 {
     app.start();
-    setChecked(app.s().frmCube->mnuMultiTask, true);
-    setChecked(app.s().frmCube->mnuX2, x2);
+    setChecked(test::item(app.s(), "mnuMultiTask"), true);
+    setChecked(test::item(app.s(), "mnuX2"), x2);
 }
 
 // Starts a worker Solve whose workers wait `delayMs` before they search. The
 // launch itself may wait for the brondel of the run before, so the delay is
 // kept in the environment until the workers have been started with it.
-void solveWithWorkerDelay(FrmCube &f, int delayMs)
+void solveWithWorkerDelay(Session &s, int delayMs)
 {
     qputenv("VARNEX_TEST_WORKER_DELAY_MS", QByteArray::number(delayMs));
     const auto unset = qScopeGuard([] { qunsetenv("VARNEX_TEST_WORKER_DELAY_MS"); });
-    f.mnuSolve->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.tmrSolution->isActive(), 5000);
+    test::item(s, "mnuSolve")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(test::find<QTimer>(s, "tmrSolution")->isActive(), 5000);
 }
 
 QStringList protocolFilesLeft(const QString &folder)
@@ -184,8 +184,8 @@ private slots:
         GuiApp app;
         startMultiTask(app, x2);
         Session &s = app.s();
-        s.frmCube->mnuSolve->trigger();
-        QVERIFY(s.frmCube->tmrSolution->isActive());
+        test::item(s, "mnuSolve")->trigger();
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         QVERIFY(s.doc.busy());
         QVERIFY(QFile::exists(QDir(app.tempDir()).filePath(QLatin1String(StartStateFileName))));
 
@@ -193,10 +193,10 @@ private slots:
         QCOMPARE(app.messages().front().title, QStringLiteral("information"));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
                  qPrintable(app.messages().front().text));
-        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QVERIFY(!test::find<QTimer>(s, "tmrSolution")->isActive());
         QVERIFY(!s.doc.busy());
         QCOMPARE(int(s.history.HistoryCount), 4);
-        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuSolve")->isEnabled());
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
 
@@ -221,18 +221,18 @@ private slots:
         GuiApp app;
         startMultiTask(app, x2);
         Session &s = app.s();
-        QCOMPARE(s.frmCube->tmrSolution->interval(), watch ? 5000 : 100);
+        QCOMPARE(test::find<QTimer>(s, "tmrSolution")->interval(), watch ? 5000 : 100);
         QElapsedTimer clock;
         clock.start();
-        s.frmCube->mnuSolve->trigger();
-        QVERIFY(s.frmCube->tmrSolution->isActive());
+        test::item(s, "mnuSolve")->trigger();
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), (watch ? AtOnceMs : 60000));
         qInfo("Solve through %d workers%s: answer after %lld ms", x2 ? 18 : 9, watch ? "" : " (polls only)",
               clock.elapsed());
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
                  qPrintable(app.messages().front().text));
-        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QVERIFY(!test::find<QTimer>(s, "tmrSolution")->isActive());
         QVERIFY(!s.doc.busy());
         QCOMPARE(int(s.history.HistoryCount), 4);
     }
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was undetected")),
                  qPrintable(app.messages().front().text));
-        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QVERIFY(!test::find<QTimer>(s, "tmrSolution")->isActive());
         QVERIFY(!s.doc.busy());
         QCOMPARE(protocolFilesLeft(app.tempDir()), QStringList());
     }
@@ -281,9 +281,9 @@ private slots:
         // polygon 22.
         toggleMark(s.model.POLY0, s.marks, 10);
         toggleMark(s.model.POLY0, s.marks, 22);
-        s.frmCube->mnuMove->setEnabled(true);
-        s.frmCube->mnuMove->trigger();
-        QVERIFY(s.frmCube->tmrSolution->isActive());
+        s.doc.setCommandEnabled(Command::Move, true);
+        test::item(s, "mnuMove")->trigger();
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         QVERIFY(QFile::exists(QDir(app.tempDir()).filePath(QLatin1String(MarkFileName))));
 
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
@@ -304,14 +304,14 @@ private slots:
         const QString notAFolder = QDir(app.workDir()).filePath(QStringLiteral("plain-file"));
         QVERIFY(createEmptyFile(notAFolder));
         qputenv("TEMP", notAFolder.toLocal8Bit());
-        s.frmCube->mnuSolve->trigger();
+        test::item(s, "mnuSolve")->trigger();
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QCOMPARE(app.messages().front().icon, MessageIcon::Critical);
         QVERIFY(app.messages().front().text.contains(QLatin1String(StartStateFileName)));
-        QVERIFY(!s.frmCube->tmrSolution->isActive());
+        QVERIFY(!test::find<QTimer>(s, "tmrSolution")->isActive());
         QVERIFY(!s.doc.busy());
-        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuSolve")->isEnabled());
     }
 
     // A manager that dies without its marker must not leave the main
@@ -324,19 +324,19 @@ private slots:
         const QString worker = siblingProgram(QStringLiteral("varnex_mt"));
         // The workers start their search late, so that none can answer
         // before they are held, however busy the machine is.
-        solveWithWorkerDelay(*s.frmCube, 3000);
-        QVERIFY(s.frmCube->tmrSolution->isActive());
+        solveWithWorkerDelay(s, 3000);
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         // Held so that they outlive the manager; the manager is held in the
         // same pass over the processes, since it takes an answer the moment
         // it is there.
         const int held = holdRun(worker, siblingProgram(QStringLiteral("varnex_mg")));
         signalProgram(siblingProgram(QStringLiteral("varnex_mg")));
-        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!test::find<QTimer>(s, "tmrSolution")->isActive(), 20000);
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QVERIFY(app.messages().front().text.contains(QStringLiteral("ended without an answer")));
         QVERIFY(!s.doc.busy());
-        QVERIFY(s.frmCube->mnuSolve->isEnabled());
+        QVERIFY(test::item(s, "mnuSolve")->isEnabled());
 
         // Released, the workers end as they were told, without answering.
         signalProgram(worker, SIGCONT);
@@ -353,8 +353,8 @@ private slots:
         startMultiTask(app, false);
         Session &s = app.s();
         const QString manager = siblingProgram(QStringLiteral("varnex_mg"));
-        s.frmCube->mnuSolve->trigger();
-        QVERIFY(s.frmCube->tmrSolution->isActive());
+        test::item(s, "mnuSolve")->trigger();
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         // Held, so that it cannot answer first; ended in any case.
         QCOMPARE(signalProgram(manager, SIGSTOP), 1);
         const auto endManager = qScopeGuard([&manager] { signalProgram(manager); });
@@ -375,7 +375,7 @@ private slots:
         qunsetenv("TEMP");
         qputenv("TMPDIR", system.path().toLocal8Bit());
         QVERIFY(tempFolder().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!test::find<QTimer>(s, "tmrSolution")->isActive(), 20000);
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the answer of the workers cannot be read")),
                  qPrintable(app.messages().front().text));
@@ -395,8 +395,8 @@ private slots:
         {
             GuiApp app;
             startMultiTask(app, false);
-            app.s().frmCube->mnuSolve->trigger();
-            QVERIFY(app.s().frmCube->tmrSolution->isActive());
+            test::item(app.s(), "mnuSolve")->trigger();
+            QVERIFY(test::find<QTimer>(app.s(), "tmrSolution")->isActive());
             // Held, so that the run is still going when the program ends.
             signalProgram(worker, SIGSTOP);
             QCOMPARE(signalProgram(manager, SIGSTOP), 1);
@@ -421,8 +421,8 @@ private slots:
         problem.mode = QLatin1Char('E');
         problem.markCount = 2;
         QVERIFY(s.workers->launch(problem));
-        QVERIFY(s.frmCube->tmrSolution->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 20000);
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!test::find<QTimer>(s, "tmrSolution")->isActive(), 20000);
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QVERIFY2(app.messages().front().text.contains(QStringLiteral("a worker ended without an answer")),
@@ -454,24 +454,24 @@ private slots:
         };
         // The workers start late, so that the run is surely still waited
         // for when Cancel comes.
-        solveWithWorkerDelay(f, 2000);
-        QVERIFY(f.tmrSolution->isActive());
+        solveWithWorkerDelay(s, 2000);
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         QTest::qWait(120);
         const QStringList menus = menuStates();
-        const QString step = f.lblStep->text();
+        const QString step = test::find<QLabel>(s, "lblStep")->text();
         const QStringList list = test::listLines(s);
         const int count = s.history.HistoryCount, floor = s.history.HistoryFloor;
         const bool netEnabled = s.frmVarnex->pic2D->isEnabled();
 
-        f.mnuCancel->trigger();
-        const QPoint at = f.shaTimer->pos();
+        test::item(s, "mnuCancel")->trigger();
+        const QPoint at = test::find<ShapeControl>(s, "shaTimer")->pos();
         QTest::qWait(300);
-        QVERIFY(f.tmrSolution->isActive());
-        QVERIFY(f.tmrWaiting->isActive());
-        QVERIFY(!f.shaTimer->isHidden() && !f.lblTimer->isHidden());
-        QVERIFY(f.shaTimer->pos() != at);
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
+        QVERIFY(test::find<QTimer>(s, "tmrWaiting")->isActive());
+        QVERIFY(!test::find<ShapeControl>(s, "shaTimer")->isHidden() && !test::find<QLabel>(s, "lblTimer")->isHidden());
+        QVERIFY(test::find<ShapeControl>(s, "shaTimer")->pos() != at);
         QCOMPARE(menuStates(), menus);
-        QCOMPARE(f.lblStep->text(), step);
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), step);
         QCOMPARE(test::listLines(s), list);
         QCOMPARE(int(s.history.HistoryCount), count);
         QCOMPARE(int(s.history.HistoryFloor), floor);
@@ -488,7 +488,7 @@ private slots:
         QVERIFY2(found.hasMatch(), qPrintable(app.messages().front().text));
         QVERIFY(found.captured(1).toInt() >= 4);
         QCOMPARE(int(s.history.HistoryCount), found.captured(1).toInt());
-        QVERIFY(f.shaTimer->isHidden());
+        QVERIFY(test::find<ShapeControl>(s, "shaTimer")->isHidden());
         QVERIFY(!s.doc.busy());
     }
 
@@ -500,15 +500,14 @@ private slots:
         GuiApp app;
         startMultiTask(app, false);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        QCOMPARE(f.tmrWaiting->interval(), 50);
+        QCOMPARE(test::find<QTimer>(s, "tmrWaiting")->interval(), 50);
         int ticks = 0;
-        connect(f.tmrWaiting, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        connect(test::find<QTimer>(s, "tmrWaiting"), &QTimer::timeout, this, [&ticks] { ++ticks; });
         s.state.SearchElapsed = 100;   // left by an earlier search
         QElapsedTimer clock;
         clock.start();
-        solveWithWorkerDelay(f, 2500);
-        QVERIFY(f.tmrSolution->isActive());
+        solveWithWorkerDelay(s, 2500);
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         // Busy elsewhere for 1.5 s: at most one tick comes of it.
         QThread::msleep(1500);
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
@@ -532,7 +531,6 @@ private slots:
         GuiApp app;
         startMultiTask(app, true);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         s.doc.holdBusySet();
         s.doc.setBusy(true);
         const QDir temp(app.tempDir());
@@ -549,9 +547,9 @@ private slots:
         QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(TargetFileName)), "target"));
         QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), answerFileBytes(answer)));
         QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
-        setChecked(f.mnuX2, false);
-        f.tmrSolution->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.tmrSolution->isActive(), 5000);
+        setChecked(test::item(s, "mnuX2"), false);
+        test::find<QTimer>(s, "tmrSolution")->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!test::find<QTimer>(s, "tmrSolution")->isActive(), 5000);
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=1)")),
                  qPrintable(app.messages().front().text));
@@ -592,8 +590,8 @@ private slots:
         }
         QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), answerFileBytes(stale)));
         QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
-        s.frmCube->mnuSolve->trigger();
-        QVERIFY(s.frmCube->tmrSolution->isActive());
+        test::item(s, "mnuSolve")->trigger();
+        QVERIFY(test::find<QTimer>(s, "tmrSolution")->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!app.messages().empty(), 60000);
         QCOMPARE(app.messages().size(), size_t(1));
         QVERIFY2(app.messages().front().text.startsWith(QStringLiteral("the solution was detected\r\n(steps=4)")),
@@ -613,8 +611,8 @@ private slots:
         QVERIFY(writeFileAtomically(temp.filePath(QLatin1String(FinalAnswerFileName)), "\"S\",3\r\n1,0,1\r\n"));
         QVERIFY(createEmptyFile(temp.filePath(QLatin1String(FinalMarkerName))));
         QVERIFY(createEmptyFile(temp.filePath(workerMarkerName(9))));
-        s.frmCube->tmrSolution->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.frmCube->tmrSolution->isActive(), 5000);
+        test::find<QTimer>(s, "tmrSolution")->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!test::find<QTimer>(s, "tmrSolution")->isActive(), 5000);
         QCOMPARE(app.messages().size(), size_t(1));
         QCOMPARE(app.messages().front().title, QStringLiteral("error"));
         QCOMPARE(int(s.history.HistoryCount), 0);

@@ -148,10 +148,9 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         FrmVarnex &v = *s.frmVarnex;
         if (netHidden) {
-            f.mnuVarnex->trigger();
+            test::item(s, "mnuVarnex")->trigger();
             QVERIFY(v.isHidden());
         }
         s.turns->setStepDelay(stepDelay);
@@ -186,7 +185,7 @@ private slots:
         QVERIFY(!s.turning());
         for (QWidget *w : allMarkers(v))
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
-        for (LineControl *line : f.linRidge)
+        for (LineControl *line : test::pickOutlines(s))
             QVERIFY(line->isHidden());
 
         for (QWidget *w : allMarkers(v)) {
@@ -240,12 +239,12 @@ private slots:
         });
         probe.start();
         s.player->enqueue({{2, 0, -1}, {}, {}});
-        QVERIFY(s.frmCube->tmrRotation->isActive());
+        QVERIFY(test::find<QTimer>(s, "tmrRotation")->isActive());
         QVERIFY(app.settle());
         probe.stop();
         QVERIFY(seen > 0);
         QVERIFY(!s.turning());
-        QVERIFY(!s.frmCube->tmrRotation->isActive());
+        QVERIFY(!test::find<QTimer>(s, "tmrRotation")->isActive());
         QCOMPARE(s.player->currentTurn(), (TurnTriple{2, 0, -1}));
     }
 
@@ -296,7 +295,7 @@ private slots:
         app.start();
         Session &s = app.s();
         s.turns->setStepDelay(0);
-        QTimer *timer = s.frmCube->tmrRotation;
+        QTimer *timer = test::find<QTimer>(s, "tmrRotation");
         int gaps = 0;
         bool appliedInGap = false;
         // Connected after the animation handler, so it runs in the same tick,
@@ -314,12 +313,12 @@ private slots:
                 rotationset(turned, second.axis, second.layer, second.direction, 90);
                 appliedInGap = !s.turning() && test::samePlaces(s.model, turned)
                                && s.history.HistoryCount == 2;
-                s.frmCube->mnuBackward->trigger();
+                test::item(s, "mnuBackward")->trigger();
             }
         });
         QVERIFY(s.turns->makeUserTurn(first));
         QVERIFY(app.settle());
-        QVERIFY(s.frmCube->mnuBackward->isEnabled());
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
         QVERIFY(s.turns->makeUserTurn(second));
         QVERIFY(app.settle());
         QCOMPARE(gaps, 3);   // the third: the end of Backward's turn
@@ -363,30 +362,29 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         // Normal is the default, and the slower and faster ones differ from it.
         QCOMPARE(s.turns->speed(), TurnController::Speed::Normal);
-        QVERIFY(f.mnuSpeedLevel[1]->isChecked());
-        f.mnuSpeedLevel[0]->trigger();
+        QVERIFY(test::item(s, "mnuSpeedLevel1")->isChecked());
+        test::item(s, "mnuSpeedLevel0")->trigger();
         const int slow = s.turns->stepDelay();
-        f.mnuSpeedLevel[2]->trigger();
+        test::item(s, "mnuSpeedLevel2")->trigger();
         const int fast = s.turns->stepDelay();
-        f.mnuSpeedLevel[1]->trigger();
+        test::item(s, "mnuSpeedLevel1")->trigger();
         QVERIFY(slow > s.turns->stepDelay() && s.turns->stepDelay() > fast && fast > 0);
 
-        f.mnuSpeedLevel[3]->trigger();
+        test::item(s, "mnuSpeedLevel3")->trigger();
         QCOMPARE(s.turns->speed(), TurnController::Speed::Instant);
-        QVERIFY(f.mnuSpeedLevel[3]->isChecked());
-        QVERIFY(!f.mnuSpeedLevel[1]->isChecked());
-        QSignalSpy ticks(f.tmrRotation, &QTimer::timeout);
+        QVERIFY(test::item(s, "mnuSpeedLevel3")->isChecked());
+        QVERIFY(!test::item(s, "mnuSpeedLevel1")->isChecked());
+        QSignalSpy ticks(test::find<QTimer>(s, "tmrRotation"), &QTimer::timeout);
         const TurnTriple turn{2, 1, -1};
         s.prefs->setSetting(SettingPolygonFrame, true);
-        f.linRidge[0]->show();
+        test::find<LineControl>(s, "linRidge0")->show();
         QVERIFY(s.turns->makeUserTurn(turn));
         QCOMPARE(ticks.count(), 0);
-        QVERIFY(!f.tmrRotation->isActive());
+        QVERIFY(!test::find<QTimer>(s, "tmrRotation")->isActive());
         QVERIFY(!s.turning());
-        QVERIFY(f.linRidge[0]->isHidden());
+        QVERIFY(test::find<LineControl>(s, "linRidge0")->isHidden());
         // The same places and geometry as an animated turn's.
         CubeModel turned;
         for (int step = 1; step <= 9; ++step)
@@ -399,7 +397,7 @@ private slots:
             QCOMPARE(s.model.COOR0[v].z, turned.COOR0[v].z);
         }
         // Backward too is instant and exact.
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QCOMPARE(ticks.count(), 0);
         const CubeModel home;
         QVERIFY(test::samePlaces(s.model, home));
@@ -412,8 +410,8 @@ private slots:
         QCOMPARE(readPreference(pref::TurnSpeed).toString(), QStringLiteral("instant"));
         app.restart();
         QCOMPARE(app.s().turns->speed(), TurnController::Speed::Instant);
-        QVERIFY(app.s().frmCube->mnuSpeedLevel[3]->isChecked());
-        QVERIFY(!app.s().frmCube->mnuSpeedLevel[1]->isChecked());
+        QVERIFY(test::item(app.s(), "mnuSpeedLevel3")->isChecked());
+        QVERIFY(!test::item(app.s(), "mnuSpeedLevel1")->isChecked());
     }
 };
 

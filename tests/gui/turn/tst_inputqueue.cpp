@@ -99,7 +99,7 @@ private slots:
         for (int k = 0; k < 6; ++k)
             QCOMPARE(s.history.MoveHistory[k + 1], expected[k]);
         QVERIFY(samePlaces(s.model, madeFromHistory(s)));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("6"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("6"));
         // Some of them did wait: otherwise this proved nothing.
         QVERIFY(keptAtOnce > 0);
     }
@@ -153,7 +153,6 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         for (int k = 0; k < 5; ++k) {
             QVERIFY(s.turns->makeUserTurn(*netStripTurn(1, Strips[k].x(), Strips[k].y())));
             QVERIFY(app.settle());
@@ -163,7 +162,7 @@ private slots:
         QTimer presser;
         presser.setInterval(30);
         connect(&presser, &QTimer::timeout, this, [&] {
-            QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+            QTest::mouseClick(test::find<QPushButton>(s, "cmdBackward"), Qt::LeftButton);
             if (++presses == 6)
                 presser.stop();
         });
@@ -172,8 +171,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(presses == 6 && settled(s), 30000);
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePlaces(s.model, CubeModel()));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("0"));
-        QVERIFY(!f.mnuBackward->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("0"));
+        QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
 
         // Pressed during the first turn, while Backward is not enabled yet:
         // it undoes that turn once it is.
@@ -184,8 +183,8 @@ private slots:
             if (pressed || !s.turning())
                 return;
             pressed = true;
-            QVERIFY(!f.mnuBackward->isEnabled());
-            QTest::mouseClick(f.cmdBackward, Qt::LeftButton);
+            QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
+            QTest::mouseClick(test::find<QPushButton>(s, "cmdBackward"), Qt::LeftButton);
         });
         probe.start();
         clickNet(s, Strips[0]);

@@ -38,7 +38,7 @@ std::vector<TurnTriple> historyTurns(Session &s, int from = 1)
 
 void press(Session &s, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(s.frmCube->pic3D, Qt::Key(key), modifiers);
+    QTest::keyClick(&s.frmCube->picture(), Qt::Key(key), modifiers);
     // The turns of the key have been played.
     QVERIFY(test::settle());
 }
@@ -46,7 +46,7 @@ void press(Session &s, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
 // A key press queued for the event loop, as a user typing during a turn.
 void post(Session &s, int key)
 {
-    QCoreApplication::postEvent(s.frmCube->pic3D, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier,
+    QCoreApplication::postEvent(&s.frmCube->picture(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier,
                                                                  QKeySequence(key).toString().toLower()));
 }
 
@@ -62,8 +62,8 @@ private slots:
         app.start();
         Session &s = app.s();
         QVERIFY(!s.prefs->keyboardTurns());
-        QVERIFY(!s.frmCube->mnuKeyboardTurns->isChecked());
-        QCOMPARE(s.frmCube->mnuKeyboardTurns->shortcut(), QKeySequence(Qt::Key_F9));
+        QVERIFY(!test::item(s, "mnuKeyboardTurns")->isChecked());
+        QCOMPARE(test::item(s, "mnuKeyboardTurns")->shortcut(), QKeySequence(Qt::Key_F9));
         const double unit = s.view.CubieUnit;
         press(s, Qt::Key_I);
         press(s, Qt::Key_S);   // the zoom key
@@ -76,7 +76,7 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        s.frmCube->mnuKeyboardTurns->trigger();
+        test::item(s, "mnuKeyboardTurns")->trigger();
         QVERIFY(s.prefs->keyboardTurns());
         QVERIFY(readPreference(pref::KeyboardTurns).toBool());
         const KeyBindings keys;
@@ -87,10 +87,10 @@ private slots:
             press(s, keys.keyForElement(element), letter && element.size() == 1 ? Qt::ShiftModifier : Qt::NoModifier);
             QCOMPARE(historyTurns(s, before + 1), turnsOf(element));
         }
-        QVERIFY(s.frmCube->mnuBackward->isEnabled());
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
         // Backward undoes a keyboard turn like any other user turn.
         const int count = s.history.HistoryCount;
-        s.frmCube->mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(app.settle());
         QCOMPARE(s.history.HistoryCount, int16_t(count - 1));
     }
@@ -131,13 +131,13 @@ private slots:
         QCOMPARE(s.state.StepMode, int16_t(0));
         // The keypad's 5 is the view reset, not the slice M; Ctrl+letter is
         // no turn either.
-        QTest::keyClick(s.frmCube->pic3D, Qt::Key_5, Qt::KeypadModifier);
+        QTest::keyClick(&s.frmCube->picture(), Qt::Key_5, Qt::KeypadModifier);
         QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
         press(s, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(s.history.HistoryCount, int16_t(0));
 
         // Off again (F9's item): i is no turn.
-        s.frmCube->mnuKeyboardTurns->trigger();
+        test::item(s, "mnuKeyboardTurns")->trigger();
         press(s, Qt::Key_I);
         QCOMPARE(s.history.HistoryCount, int16_t(0));
     }
@@ -212,7 +212,7 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        s.frmCube->mnuKeys->trigger();
+        test::item(s, "mnuKeys")->trigger();
         FrmKeys *dialog = s.keyboardTurns->keysDialog();
         QVERIFY(dialog);
         QPushButton *r = dialog->findChild<QPushButton *>(QStringLiteral("cmdKey_R"));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(historyTurns(t), turnsOf(QStringLiteral("R")));
 
         // Reset brings the table back.
-        t.frmCube->mnuKeys->trigger();
+        test::item(t, "mnuKeys")->trigger();
         FrmKeys *again = t.keyboardTurns->keysDialog();
         QTest::mouseClick(again->cmdReset, Qt::LeftButton);
         QCOMPARE(again->bindings(), KeyBindings());

@@ -82,14 +82,14 @@ private slots:
         Session &s = app.s();
         if (homeView)
             app.typeOnPic3D('5');
-        (right ? s.frmCube->mnuRotateR : s.frmCube->mnuRotateL)->trigger();
+        (right ? test::item(s, "mnuRotateR") : test::item(s, "mnuRotateL"))->trigger();
         QVERIFY(test::settle());
         QCOMPARE(historyFrom(s, 1), right ? RotateRightAtHome : RotateLeftAtHome);
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("4"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("4"));
         // The frame gives everything back but Solution, Move and Exchange.
-        QVERIFY(s.frmCube->mnuShuffle->isEnabled());
-        QVERIFY(s.frmCube->mnuInitialyze->isEnabled());
-        QVERIFY(!s.frmCube->mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuShuffle")->isEnabled());
+        QVERIFY(test::item(s, "mnuInitialyze")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
     }
 
     void sixRotateRightRestoreTheCube()
@@ -98,21 +98,21 @@ private slots:
         app.start();
         Session &s = app.s();
         app.typeOnPic3D('5');
-        s.frmCube->mnuRotateR->trigger();   // start away from home
+        test::item(s, "mnuRotateR")->trigger();   // start away from home
         QVERIFY(test::settle());
-        s.frmCube->mnuRotateL->trigger();
+        test::item(s, "mnuRotateL")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(8));
         const CubeModel before = s.model;
         for (int i = 0; i < 6; ++i) {
-            s.frmCube->mnuRotateR->trigger();
+            test::item(s, "mnuRotateR")->trigger();
             QVERIFY(test::settle());
         }
         QCOMPARE(s.history.HistoryCount, int16_t(32));
         QVERIFY(samePlaces(s.model, before));
         // And not already after five.
         for (int i = 0; i < 5; ++i) {
-            s.frmCube->mnuRotateR->trigger();
+            test::item(s, "mnuRotateR")->trigger();
             QVERIFY(test::settle());
         }
         QVERIFY(!samePlaces(s.model, before));
@@ -126,7 +126,7 @@ private slots:
         app.typeOnPic3D('5');
         const Matrix refAxes = s.view.RefAxes;
         const auto pointsB = s.view.RefPointsB;
-        s.frmCube->mnuLayer2R->trigger();
+        test::item(s, "mnuLayer2R")->trigger();
         QVERIFY(test::settle());
         // The opening pair, RotateRight on +z, then RotateLeft on the face
         // that was on the left (-x), whose columns are z layers.
@@ -144,7 +144,7 @@ private slots:
         // The view turned a quarter: model axis 1 now points away from the viewer.
         QVERIFY(qAbs(s.view.ViewAxes[3][1] + 1) < 1e-9);
 
-        s.frmCube->mnuRotateR->trigger();
+        test::item(s, "mnuRotateR")->trigger();
         QVERIFY(test::settle());
         const Turns onMinusX = {{3, 1, -1}, {2, 1, -1}, {3, 1, 1}, {2, 1, 1}};
         QCOMPARE(historyFrom(s, 10), onMinusX);
@@ -156,7 +156,7 @@ private slots:
         app.start();
         Session &s = app.s();
         app.typeOnPic3D('5');
-        s.frmCube->mnuLayer2L->trigger();
+        test::item(s, "mnuLayer2L")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(9));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{2, 1, 1}));
@@ -164,14 +164,14 @@ private slots:
         QVERIFY(qAbs(s.view.ViewAxes[3][1] - 1) < 1e-9);
 
         app.typeOnPic3D('5');
-        s.frmCube->mnuRight3Left3->trigger();
+        test::item(s, "mnuRight3Left3")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(9 + 24));
         QCOMPARE(historyFrom(s, 10).mid(0, 4), RotateRightAtHome);
         // Right6Left6: 48 turns that amount to R, L, R', L'.
         app.typeOnPic3D('5');
         const CubeModel before = s.model;
-        s.frmCube->mnuRight6Left6->trigger();
+        test::item(s, "mnuRight6Left6")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(33 + 48));
         // It amounts to RotateRight, RotateLeft and the inverse of each.
@@ -197,7 +197,7 @@ private slots:
         app.pressPic3D(Qt::LeftButton, QPoint(c, c));
         QCOMPARE(s.state.pick, PickState::FirstPick);
 
-        s.frmCube->mnuRotateR->trigger();
+        test::item(s, "mnuRotateR")->trigger();
         QVERIFY(test::settle());
 
         // The pairs are (pick, 1), (2, 3), (4, 5), (6, 7), and 8 waits.
@@ -205,7 +205,7 @@ private slots:
         // twice: a mark. Top middle to top right: the top row to the right.
         // Right middle to top middle: neither a row nor a column, no turn.
         QCOMPARE(historyFrom(s, 1), (Turns{{2, 0, 1}, {2, 1, 1}}));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("2"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("2"));
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
         QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(6 * cubieIndex(1, 1, 1) + 1));
         QCOMPARE(s.state.pick, PickState::FirstPick);
@@ -254,8 +254,8 @@ private slots:
         app.start();
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        QVERIFY(f.mnuCancel->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
-        f.mnuCancel->trigger();   // a Cancel given before does not stop the next macro
+        QVERIFY(test::item(s, "mnuCancel")->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+        test::item(s, "mnuCancel")->trigger();   // a Cancel given before does not stop the next macro
         app.typeOnPic3D('5');
         s.turns->setStepDelay(2);
         int countAtCancel = -1;
@@ -266,29 +266,29 @@ private slots:
                 return;
             countAtCancel = s.history.HistoryCount;
             if (byEscape)
-                QTest::keyClick(f.pic3D, Qt::Key_Escape);
+                QTest::keyClick(&f.picture(), Qt::Key_Escape);
             else
-                f.mnuCancel->trigger();
+                test::item(s, "mnuCancel")->trigger();
         });
         probe.start();
-        f.mnuRight6Left6->trigger();
+        test::item(s, "mnuRight6Left6")->trigger();
         QVERIFY(test::settle());
         probe.stop();
         QVERIFY(countAtCancel >= 6);
         QVERIFY(countAtCancel < 48);
         // The turn being made was finished, nothing after it.
         QCOMPARE(int(s.history.HistoryCount), countAtCancel);
-        QCOMPARE(f.lblStep->text(), QString::number(countAtCancel));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QString::number(countAtCancel));
         QVERIFY(samePlaces(s.model, madeFromHistory(s)));
         QCOMPARE(s.state.pick, PickState::Idle);
         QVERIFY(!s.turning());
-        for (QAction *a : {f.mnuShuffle, f.mnuRight6Left6, f.mnuBackward, f.mnuReturn})
+        for (QAction *a : test::items(s, {"mnuShuffle", "mnuRight6Left6", "mnuBackward", "mnuReturn"}))
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
 
         // The next macro runs whole.
         s.turns->setStepDelay(0);
         app.typeOnPic3D('5');
-        f.mnuRotateR->trigger();
+        test::item(s, "mnuRotateR")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(int(s.history.HistoryCount), countAtCancel + 4);
         QVERIFY(samePlaces(s.model, madeFromHistory(s)));
@@ -319,7 +319,7 @@ private slots:
         // One turn short of room: refused with a message, nothing turned.
         const int filled = TurnHistory::Capacity - turns + 1;
         QVERIFY(s.doc.loadHistory(std::vector<TurnTriple>(filled, TurnTriple{3, 0, 1}), 0));
-        f.mnuBackward->setEnabled(true);
+        s.doc.setCommandEnabled(Command::Backward, true);
         const CubeModel before = s.model;
         app.typeOnPic3D('5');
         const Matrix viewBefore = s.view.ViewAxes;
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(item->isEnabled());
 
         // With exactly the room it needs, it runs whole and fills the history.
-        f.mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(int(s.history.HistoryCount), filled - 1);
         app.typeOnPic3D('5');
@@ -343,8 +343,8 @@ private slots:
         QVERIFY(test::settle());
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(int(s.history.HistoryCount), TurnHistory::Capacity);
-        QVERIFY(f.lblHistoryFull->isVisibleTo(f.pic3D));
-        QCOMPARE(f.lblHistoryFull->text(), QStringLiteral("history full (500)"));
+        QVERIFY(test::find<QLabel>(s, "lblHistoryFull")->isVisibleTo(&f.picture()));
+        QCOMPARE(test::find<QLabel>(s, "lblHistoryFull")->text(), QStringLiteral("history full (500)"));
     }
 
     void nothingWhenTheReferenceFaceLooksAway()
@@ -356,12 +356,12 @@ private slots:
         viewTurn(s.model, s.view, 2, 120);   // as a drag would: the frame turns along
         s.viewControl->standardRedraw();
         QVERIFY(s.view.RefAxes[3][3] < 0);
-        FrmCube &f = *s.frmCube;
-        for (QAction *a : {f.mnuRotateR, f.mnuRotateL, f.mnuLayer2R, f.mnuLayer2L, f.mnuRight3Left3, f.mnuRight6Left6})
+        for (QAction *a :
+             test::items(s, {"mnuRotateR", "mnuRotateL", "mnuLayer2R", "mnuLayer2L", "mnuRight3Left3", "mnuRight6Left6"}))
             a->trigger();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(qAbs(s.view.ViewAxes[3][1] + std::sin(120 * Pi / 180)) < 1e-9);  // no view turn either
-        QVERIFY(f.mnuShuffle->isEnabled());
+        QVERIFY(test::item(s, "mnuShuffle")->isEnabled());
     }
 };
 

@@ -83,9 +83,9 @@ private slots:
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, 0, 1}));
-        QCOMPARE(s.frmCube->lblStep->text(), QStringLiteral("1"));
-        QVERIFY(s.frmCube->mnuBackward->isEnabled());
-        QVERIFY(s.frmCube->mnuReturn->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("1"));
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(test::item(s, "mnuReturn")->isEnabled());
         QVERIFY(!s.turning());
 
         clickNet(s, QPoint(75, 140));   // the gap between -x and +z
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         verifyCellsShowTheModel(s);
 
-        s.frmCube->mnuBackward->trigger();
+        test::item(s, "mnuBackward")->trigger();
         QVERIFY(test::settle());
         v.resize(281, 281);
         QTRY_COMPARE(v.pic2D->viewScale(), 1.0);
@@ -201,12 +201,12 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        s.frmCube->tmrRotation->start();   // as while a turn animates
+        test::find<QTimer>(s, "tmrRotation")->start();   // as while a turn animates
         clickNet(s, QPoint(100, 100));
         QVERIFY(test::settle());
         clickNet(s, QPoint(100, 100), Qt::RightButton);
         QVERIFY(test::settle());
-        s.frmCube->tmrRotation->stop();
+        test::find<QTimer>(s, "tmrRotation")->stop();
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QCOMPARE(s.state.NetMode, int16_t(1));
 
@@ -222,15 +222,14 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuInitialyze->trigger();
+        test::item(s, "mnuInitialyze")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QVERIFY(f.mnuBackward->isEnabled());
-        QVERIFY(f.mnuReturn->isEnabled());
-        QVERIFY(f.mnuInitialyze->isEnabled());
-        QVERIFY(f.mnuRotateR->isEnabled());
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(test::item(s, "mnuReturn")->isEnabled());
+        QVERIFY(test::item(s, "mnuInitialyze")->isEnabled());
+        QVERIFY(test::item(s, "mnuRotateR")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
     }
 
@@ -256,7 +255,7 @@ private slots:
             wholeCube(s, c.toLatin1());
         const int before = s.history.HistoryCount;
         QCOMPARE(before, int(setup.size()) * 3);
-        s.frmCube->mnuInitialyze->trigger();
+        test::item(s, "mnuInitialyze")->trigger();
         QVERIFY(test::settle());
         QVERIFY(aligned(s));
         const int added = s.history.HistoryCount - before;
@@ -271,7 +270,7 @@ private slots:
             QVERIFY(p.x == home.POLY0[i].x && p.y == home.POLY0[i].y && p.z == home.POLY0[i].z
                     && p.dir == home.POLY0[i].dir);
         }
-        QVERIFY(s.frmCube->mnuShuffle->isEnabled());
+        QVERIFY(test::item(s, "mnuShuffle")->isEnabled());
     }
 
     void initialyzeEndsWhenAMarkHidesTheColours()
@@ -279,29 +278,28 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
 
         // Green hidden: no whole-cube turn can help.
         wholeCube(s, 'y');
         s.model.POLY0[GreenCentre].colour = 1;
         s.frmVarnex->varnexdraw(GreenCentre);
-        f.mnuInitialyze->trigger();
+        test::item(s, "mnuInitialyze")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(3));
-        QVERIFY(f.mnuInitialyze->isEnabled());
-        QVERIFY(f.mnuBackward->isEnabled());
+        QVERIFY(test::item(s, "mnuInitialyze")->isEnabled());
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
         QVERIFY(s.frmVarnex->pic2D->isEnabled());
 
         // White hidden: green comes to the front, and there it stops.
         s.model.POLY0[GreenCentre].colour = 10;
         s.model.POLY0[WhiteCentre].colour = 11;
         s.frmVarnex->redrawAll();
-        f.mnuInitialyze->trigger();
+        test::item(s, "mnuInitialyze")->trigger();
         QVERIFY(test::settle());
         QCOMPARE(s.history.HistoryCount, int16_t(12));   // three more turns about y
         QCOMPARE(s.frmVarnex->cellColour(1, 4).rgb(), Green);
-        QVERIFY(f.mnuRotateR->isEnabled());
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QVERIFY(test::item(s, "mnuRotateR")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
     }
 };
 

@@ -71,9 +71,9 @@ const QPoint Background(4, 4);
 bool growPicture(FrmCube &f, int scale)
 {
     const int side = 513 * scale;
-    const int bar = f.height() - f.client->height();
+    const int bar = f.height() - f.centralWidget()->height();
     f.resize(side + 16, side + 38 + bar);
-    return QTest::qWaitFor([&f, scale] { return f.pic3D->viewScale() == scale; }, 5000);
+    return QTest::qWaitFor([&f, scale] { return f.picture().viewScale() == scale; }, 5000);
 }
 
 } // namespace
@@ -131,7 +131,7 @@ private slots:
         homeView(app);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        f.mnuSolution->setEnabled(true);
+        s.doc.setCommandEnabled(Command::Solution, true);
         s.frmSolution->lstSolution->addItem(QStringLiteral("old"));
 
         pick(app, centreOf(s, front(x1, y1)), centreOf(s, front(x2, y2)));
@@ -139,14 +139,14 @@ private slots:
         const TurnTriple expected{int16_t(axis), int16_t(layer), int16_t(direction)};
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QCOMPARE(s.history.MoveHistory[1], expected);
-        QCOMPARE(f.lblStep->text(), QStringLiteral("1"));
-        QVERIFY(f.mnuBackward->isEnabled());
-        QVERIFY(f.mnuReturn->isEnabled());
-        QVERIFY(!f.mnuSolution->isEnabled());
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("1"));
+        QVERIFY(test::item(s, "mnuBackward")->isEnabled());
+        QVERIFY(test::item(s, "mnuReturn")->isEnabled());
+        QVERIFY(!test::item(s, "mnuSolution")->isEnabled());
         QCOMPARE(s.frmSolution->lstSolution->count(), 0);
         QVERIFY(!s.turning());
         QCOMPARE(s.state.pick, PickState::Idle);
-        QCOMPARE(f.pic3D->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.picture().cursor().shape(), Qt::ArrowCursor);
 
         CubeModel turned;
         rotationset(turned, axis, layer, direction, 90);
@@ -174,24 +174,25 @@ private slots:
         homeView(app);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        const QImage logical = f.pic3D->image().copy();
+        const QImage logical = f.picture().image().copy();
         QVERIFY(growPicture(f, 2));
-        QCOMPARE(f.pic3D->size(), QSize(1026, 1026));
-        QCOMPARE(f.pic3D->image().size(), QSize(1026, 1026));
+        QCOMPARE(f.picture().size(), QSize(1026, 1026));
+        QCOMPARE(f.picture().image().size(), QSize(1026, 1026));
         // The buttons stretch under the picture.
-        QCOMPARE(f.cmdReturn->geometry().bottomRight(), QPoint(1033, 1050));
+        QCOMPARE(test::find<QPushButton>(s, "cmdReturn")->geometry().bottomRight(), QPoint(1033, 1050));
         // Redrawn at the new scale: each facelet centre shows what it
         // showed at the logical size.
-        const QImage &grown = f.pic3D->image();
+        const QImage &grown = f.picture().image();
         for (int p : {front(x1, y1), front(x2, y2), front(-1, -1)})
             QCOMPARE(grown.pixel(centreOf(s, p) * 2), logical.pixel(centreOf(s, p)));
 
         app.pressPic3D(Qt::LeftButton, centreOf(s, front(x1, y1)) * 2);
         QCOMPARE(s.state.pick, PickState::FirstPick);
         // The outline of the first pick grows with the picture.
-        const QRect ridge = f.linRidge[0]->geometry();
-        QVERIFY(ridge.contains(QPointF(f.linRidge[0]->x1() * 2, f.linRidge[0]->y1() * 2).toPoint()));
-        QVERIFY(ridge.contains(QPointF(f.linRidge[0]->x2() * 2, f.linRidge[0]->y2() * 2).toPoint()));
+        const LineControl *line = test::find<LineControl>(s, "linRidge0");
+        const QRect ridge = line->geometry();
+        QVERIFY(ridge.contains(QPointF(line->x1() * 2, line->y1() * 2).toPoint()));
+        QVERIFY(ridge.contains(QPointF(line->x2() * 2, line->y2() * 2).toPoint()));
         app.pressPic3D(Qt::LeftButton, centreOf(s, front(x2, y2)) * 2);
 
         QCOMPARE(s.history.HistoryCount, int16_t(1));
@@ -209,21 +210,21 @@ private slots:
         homeView(app);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        QCOMPARE(f.client->size(), QSize(529, 551));
-        QCOMPARE(f.pic3D->geometry(), QRect(8, 8, 513, 513));
-        QCOMPARE(f.pic3D->viewScale(), 1.0);
-        QCOMPARE(f.cmdBackward->geometry(), QRect(8, 521, 129, 17));
-        QCOMPARE(f.cmdForward->geometry(), QRect(136, 521, 129, 17));
-        QCOMPARE(f.cmdReturn->geometry(), QRect(264, 521, 257, 17));
-        QCOMPARE(f.lblStep->geometry(), QRect(472, 8, 25, 13));
-        QCOMPARE(f.shaTimer->geometry(), QRect(16, 144, 57, 57));
+        QCOMPARE(test::find<QWidget>(s, "client")->size(), QSize(529, 551));
+        QCOMPARE(f.picture().geometry(), QRect(8, 8, 513, 513));
+        QCOMPARE(f.picture().viewScale(), 1.0);
+        QCOMPARE(test::find<QPushButton>(s, "cmdBackward")->geometry(), QRect(8, 521, 129, 17));
+        QCOMPARE(test::find<QPushButton>(s, "cmdForward")->geometry(), QRect(136, 521, 129, 17));
+        QCOMPARE(test::find<QPushButton>(s, "cmdReturn")->geometry(), QRect(264, 521, 257, 17));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->geometry(), QRect(472, 8, 25, 13));
+        QCOMPARE(test::find<ShapeControl>(s, "shaTimer")->geometry(), QRect(16, 144, 57, 57));
 
         QImage own(513, 513, QImage::Format_RGB32);
         const FaceStyle style{&s.prefs->colourScheme(), s.prefs->faceLetters()};
         ScreenTables screen = s.screen;
-        drawStandard(own, s.model, s.view, screen, f.pic3D->backColour(), s.prefs->smoothEdges(), style, nullptr);
-        QCOMPARE(f.pic3D->image(), own);
-        const QImage before = f.pic3D->grab().toImage();
+        drawStandard(own, s.model, s.view, screen, f.picture().backColour(), s.prefs->smoothEdges(), style, nullptr);
+        QCOMPARE(f.picture().image(), own);
+        const QImage before = f.picture().grab().toImage();
         QCOMPARE(before.size(), QSize(513, 513));
         // The grab is the image with the overlays over it: away from them
         // the pixels are the renderer's.
@@ -234,9 +235,9 @@ private slots:
         app.pressPic3D(Qt::LeftButton, centreOf(s, front(-1, 1)) * 2);   // an outline over the picture
         app.pressPic3D(Qt::RightButton, Background);
         QVERIFY(growPicture(f, 1));
-        QCOMPARE(f.pic3D->geometry(), QRect(8, 8, 513, 513));
-        QCOMPARE(f.lblAxis[0]->font().pointSizeF(), 8.25);
-        QCOMPARE(f.pic3D->grab().toImage(), before);
+        QCOMPARE(f.picture().geometry(), QRect(8, 8, 513, 513));
+        QCOMPARE(test::find<QLabel>(s, "lblAxis0")->font().pointSizeF(), 8.25);
+        QCOMPARE(f.picture().grab().toImage(), before);
     }
 
     void picksThatTurnNothing_data()
@@ -256,8 +257,8 @@ private slots:
         homeView(app);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        f.mnuNormalVector->trigger();
-        QVERIFY(f.mnuNormalVector->isChecked());
+        test::item(s, "mnuNormalVector")->trigger();
+        QVERIFY(test::item(s, "mnuNormalVector")->isChecked());
         const PolygonTable before = s.model.POLY0;
 
         const QPoint a = centreOf(s, front(-1, 1));
@@ -266,9 +267,9 @@ private slots:
 
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(samePolygons(s.model.POLY0, before));
-        QVERIFY(!f.mnuBackward->isEnabled());
+        QVERIFY(!test::item(s, "mnuBackward")->isEnabled());
         QCOMPARE(s.state.pick, PickState::Idle);
-        const QString tip = f.pic3D->toolTip();
+        const QString tip = f.picture().toolTip();
         QVERIFY2(tip.startsWith(QStringLiteral("normal vector [nx=")), qPrintable(tip));
         QCOMPARE(tip.contains(QStringLiteral(" : No.2 [polygon=")), !secondOnBackground);
     }
@@ -280,14 +281,14 @@ private slots:
         homeView(app);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        f.mnuNormalVector->trigger();
+        test::item(s, "mnuNormalVector")->trigger();
         const QPoint a = centreOf(s, front(-1, 1));
         const QPoint b = centreOf(s, front(1, 1));
         const int j1 = drawnAt(s, front(-1, 1));
         const int j2 = drawnAt(s, front(1, 1));
         const double c = s.view.ViewCenter;
         pick(app, a, b);
-        const QString tip = f.pic3D->toolTip();
+        const QString tip = f.picture().toolTip();
         // The +z face looks straight at the viewer in the home view.
         const QString expectedStart =
             QStringLiteral("normal vector [nx=0.000], [ny=0.000], [nz=1.000] : No.1 [polygon=%1], [x=%2], [y=%3], [z=")
@@ -303,9 +304,9 @@ private slots:
         QCOMPARE(m.captured(1).toInt(), PolygonCount - j2 + 1);
 
         // Without the option the tool tip is cleared by the next judgement.
-        f.mnuNormalVector->trigger();
+        test::item(s, "mnuNormalVector")->trigger();
         pick(app, centreOf(s, front(0, 0)), centreOf(s, front(0, 1)));
-        QCOMPARE(f.pic3D->toolTip(), QString());
+        QCOMPARE(f.picture().toolTip(), QString());
     }
 
     void markToggleOnAndOff()
@@ -317,7 +318,7 @@ private slots:
         FrmCube &f = *s.frmCube;
         const int p = front(0, 0);
         const QPoint at = centreOf(s, p);
-        const QRgb homePixel = f.pic3D->image().pixel(at);
+        const QRgb homePixel = f.picture().image().pixel(at);
         const int homeColour = s.model.POLY0[p].colour;
         const auto cell = netCell(1, 0, 0, 1);
         QVERIFY(cell.has_value());
@@ -326,15 +327,15 @@ private slots:
         QCOMPARE(s.model.POLY0[p].colour, int16_t(1));
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(1));
         QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(p));
-        QVERIFY(f.pic3D->image().pixel(at) != homePixel);
+        QVERIFY(f.picture().image().pixel(at) != homePixel);
         QCOMPARE(s.frmVarnex->cellColour(1, *cell).rgb(), paletteColour(1));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
-        QVERIFY(!f.mnuMove->isEnabled());
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
 
         pick(app, at, at);
         QCOMPARE(s.model.POLY0[p].colour, int16_t(homeColour));
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
-        QCOMPARE(f.pic3D->image().pixel(at), homePixel);
+        QCOMPARE(f.picture().image().pixel(at), homePixel);
         QCOMPARE(s.frmVarnex->cellColour(1, *cell).rgb(), paletteColour(homeColour));
     }
 
@@ -344,25 +345,24 @@ private slots:
         app.start();
         homeView(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         const int a = front(-1, 1), b = front(0, 1), c = front(1, 1), d = front(0, -1);
         for (int p : {a, b, c})
             pick(app, centreOf(s, p), centreOf(s, p));
         QCOMPARE(s.model.POLY0[a].colour, int16_t(1));
         QCOMPARE(s.model.POLY0[b].colour, int16_t(11));
         QCOMPARE(s.model.POLY0[c].colour, int16_t(4));
-        QVERIFY(f.mnuMove->isEnabled());
-        QVERIFY(f.mnuExchange->isEnabled());
+        QVERIFY(test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(test::item(s, "mnuExchange")->isEnabled());
 
         pick(app, centreOf(s, a), centreOf(s, a));
         QCOMPARE(s.model.POLY0[a].colour, s.model.POLY0[a].homeColour);
-        QVERIFY(!f.mnuMove->isEnabled());
-        QVERIFY(!f.mnuExchange->isEnabled());
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(!test::item(s, "mnuExchange")->isEnabled());
 
         pick(app, centreOf(s, d), centreOf(s, d));
         QCOMPARE(s.model.POLY0[d].colour, int16_t(1));
         QCOMPARE(s.marks.MarkSlots[1].polygon, int16_t(d));
-        QVERIFY(f.mnuMove->isEnabled());
+        QVERIFY(test::item(s, "mnuMove")->isEnabled());
     }
 
     void firstPickIsOutlinedUntilThePairEnds_data()
@@ -381,8 +381,7 @@ private slots:
         app.start();
         homeView(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        QVERIFY(f.mnuPolygonFrame->isChecked());
+        QVERIFY(test::item(s, "mnuPolygonFrame")->isChecked());
         const int p = front(-1, 1);
         const double c = s.view.ViewCenter;
         const ScreenPolygon drawn = s.screen.ScreenPOLY[drawnAt(s, p)];
@@ -392,11 +391,11 @@ private slots:
         app.pressPic3D(Qt::LeftButton, centreOf(s, p));
         QCOMPARE(s.state.pick, PickState::FirstPick);
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(f.linRidge[i]->isHidden(), i >= 4);
-        QCOMPARE(f.linRidge[0]->x1(), c + v1.x);
-        QCOMPARE(f.linRidge[0]->y1(), c - v1.y);
-        QCOMPARE(f.linRidge[0]->x2(), c + v2.x);
-        QCOMPARE(f.linRidge[0]->y2(), c - v2.y);
+            QCOMPARE(test::find<LineControl>(s, QStringLiteral("linRidge%1").arg(i))->isHidden(), i >= 4);
+        QCOMPARE(test::find<LineControl>(s, "linRidge0")->x1(), c + v1.x);
+        QCOMPARE(test::find<LineControl>(s, "linRidge0")->y1(), c - v1.y);
+        QCOMPARE(test::find<LineControl>(s, "linRidge0")->x2(), c + v2.x);
+        QCOMPARE(test::find<LineControl>(s, "linRidge0")->y2(), c - v2.y);
 
         if (ending == QLatin1String("mark"))
             app.pressPic3D(Qt::LeftButton, centreOf(s, p));
@@ -408,16 +407,16 @@ private slots:
             app.pressPic3D(Qt::RightButton, centreOf(s, front(1, -1)));
         QCOMPARE(s.history.HistoryCount, int16_t(0));
         QVERIFY(s.state.pick != PickState::FirstPick);
-        for (LineControl *line : f.linRidge)
+        for (LineControl *line : test::pickOutlines(s))
             QVERIFY(line->isHidden());
 
         // Without PolygonFrame a pending pick shows no outline.
-        f.mnuPolygonFrame->trigger();
-        QVERIFY(!f.mnuPolygonFrame->isChecked());
+        test::item(s, "mnuPolygonFrame")->trigger();
+        QVERIFY(!test::item(s, "mnuPolygonFrame")->isChecked());
         app.pressPic3D(Qt::LeftButton, Background);   // ends a drag, if any
         app.pressPic3D(Qt::LeftButton, centreOf(s, p));
         QCOMPARE(s.state.pick, PickState::FirstPick);
-        for (LineControl *line : f.linRidge)
+        for (LineControl *line : test::pickOutlines(s))
             QVERIFY(line->isHidden());
     }
 
@@ -431,13 +430,13 @@ private slots:
         homeView(app);
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        f.mnuNormalVector->trigger();
-        QVERIFY(f.mnuNormalVector->isChecked());
+        test::item(s, "mnuNormalVector")->trigger();
+        QVERIFY(test::item(s, "mnuNormalVector")->isChecked());
 
         // Background, then a pair: the pair turns the top row.
         app.pressPic3D(Qt::LeftButton, Background);
         QCOMPARE(s.state.pick, PickState::Idle);
-        QCOMPARE(f.pic3D->toolTip(), QString());
+        QCOMPARE(f.picture().toolTip(), QString());
         pick(app, centreOf(s, front(-1, 1)), centreOf(s, front(1, 1)));
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{2, 1, 1}));
@@ -450,7 +449,7 @@ private slots:
         app.pressPic3D(Qt::LeftButton, Background);
         QCOMPARE(s.state.pick, PickState::Idle);
         QCOMPARE(s.history.HistoryCount, int16_t(1));
-        const QString tip = f.pic3D->toolTip();
+        const QString tip = f.picture().toolTip();
         QVERIFY2(tip.startsWith(QStringLiteral("normal vector [nx=")), qPrintable(tip));
         QVERIFY(!tip.contains(QStringLiteral(" : No.2 [polygon=")));
         // The next press is a fresh first pick.
@@ -474,12 +473,12 @@ private slots:
         FrmCube &f = *s.frmCube;
         app.pressPic3D(Qt::LeftButton, centreOf(s, front(-1, 1)));
         QCOMPARE(s.state.pick, PickState::FirstPick);
-        QCOMPARE(f.pic3D->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.picture().cursor().shape(), Qt::ArrowCursor);
 
         const QPoint dragStart = centreOf(s, front(1, 1));
         app.pressPic3D(Qt::RightButton, dragStart);
         QCOMPARE(s.state.pick, PickState::Drag);
-        QCOMPARE(f.pic3D->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(f.picture().cursor().shape(), Qt::CrossCursor);
         QCOMPARE(s.state.DragX0, double(dragStart.x()));
         QCOMPARE(s.state.DragY0, double(dragStart.y()));
 
@@ -546,8 +545,7 @@ private slots:
         app.start();
         homeView(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        QVERIFY(f.mnuPolygonFrame->isChecked());
+        QVERIFY(test::item(s, "mnuPolygonFrame")->isChecked());
         const int p1 = front(-1, 0);
         const int p2 = front(-1, -1);
         const double c = s.view.ViewCenter;
@@ -566,20 +564,20 @@ private slots:
             if (probed || !s.turning())
                 return;
             probed = true;
-            for (LineControl *line : f.linRidge)
+            for (LineControl *line : test::pickOutlines(s))
                 QVERIFY(!line->isHidden());
-            QCOMPARE(f.linRidge[0]->x1(), c + v1.x);
-            QCOMPARE(f.linRidge[0]->y1(), c - v1.y);
-            QCOMPARE(f.linRidge[0]->x2(), c + v2.x);
-            QCOMPARE(f.linRidge[0]->y2(), c - v2.y);
-            QCOMPARE(f.linRidge[7]->x1(), c + w4.x);
-            QCOMPARE(f.linRidge[7]->y2(), c - w1.y);
+            QCOMPARE(test::find<LineControl>(s, "linRidge0")->x1(), c + v1.x);
+            QCOMPARE(test::find<LineControl>(s, "linRidge0")->y1(), c - v1.y);
+            QCOMPARE(test::find<LineControl>(s, "linRidge0")->x2(), c + v2.x);
+            QCOMPARE(test::find<LineControl>(s, "linRidge0")->y2(), c - v2.y);
+            QCOMPARE(test::find<LineControl>(s, "linRidge7")->x1(), c + w4.x);
+            QCOMPARE(test::find<LineControl>(s, "linRidge7")->y2(), c - w1.y);
         });
         probe.start();
         pick(app, centreOf(s, p1), centreOf(s, p2));
         QVERIFY(probed);
         QCOMPARE(s.history.MoveHistory[1], (TurnTriple{1, -1, 1}));
-        for (LineControl *line : f.linRidge)
+        for (LineControl *line : test::pickOutlines(s))
             QVERIFY(line->isHidden());
     }
 
@@ -612,17 +610,16 @@ private slots:
         app.start();
         homeView(app);
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         std::vector<TurnTriple> rows(TurnHistory::Capacity, TurnTriple{3, 1, 1});
         QVERIFY(s.doc.loadHistory(rows, 0));
         const PolygonTable before = s.model.POLY0;
         pick(app, centreOf(s, front(-1, 1)), centreOf(s, front(1, 1)));
         QCOMPARE(s.history.HistoryCount, int16_t(500));
         QCOMPARE(s.history.MoveHistory[500], (TurnTriple{3, 1, 1}));
-        QCOMPARE(f.lblStep->text(), QStringLiteral("500"));
+        QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("500"));
         QVERIFY(samePolygons(s.model.POLY0, before));
         QVERIFY(!s.turning());
-        for (LineControl *line : f.linRidge)
+        for (LineControl *line : test::pickOutlines(s))
             QVERIFY(line->isHidden());
         QCOMPARE(s.state.pick, PickState::Idle);
     }

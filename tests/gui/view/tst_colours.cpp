@@ -65,7 +65,7 @@ void verifyNetShows(Session &s, const ColourScheme &scheme)
 // faces whose colour the scheme changed show none of the program's.
 void verify3DShows(Session &s, const ColourScheme &scheme)
 {
-    const QImage &image = s.frmCube->pic3D->image();
+    const QImage &image = s.frmCube->picture().image();
     int seen = 0;
     for (Face face : AllFaces) {
         const int n = pixelsOf(image, scheme.faceColour(face));
@@ -93,8 +93,8 @@ private slots:
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
         QCOMPARE(s.prefs->colourSchemeKind(), SchemeKind::Program);
-        QVERIFY(f.mnuColourItem[0]->isChecked());
-        const QImage before = f.pic3D->image().copy();
+        QVERIFY(test::item(s, "mnuColourProgram")->isChecked());
+        const QImage before = f.picture().image().copy();
         verify3DShows(s, ColourScheme::program());
         verifyNetShows(s, ColourScheme::program());
 
@@ -102,8 +102,8 @@ private slots:
             QAction *item;
             ColourScheme scheme;
         };
-        const Case cases[] = {{f.mnuColourItem[1], ColourScheme::standard()},
-                              {f.mnuColourItem[2], ColourScheme::colourBlind()}};
+        const Case cases[] = {{test::item(s, "mnuColourStandard"), ColourScheme::standard()},
+                              {test::item(s, "mnuColourBlind"), ColourScheme::colourBlind()}};
         for (const Case &c : cases) {
             c.item->trigger();
             QCOMPARE(s.prefs->colourScheme(), c.scheme);
@@ -122,14 +122,14 @@ private slots:
         app.restart();
         Session &t = app.s();
         QCOMPARE(t.prefs->colourSchemeKind(), SchemeKind::ColourBlind);
-        QVERIFY(t.frmCube->mnuColourItem[2]->isChecked());
+        QVERIFY(test::item(t, "mnuColourBlind")->isChecked());
         verify3DShows(t, ColourScheme::colourBlind());
         verifyNetShows(t, ColourScheme::colourBlind());
 
         // Back to the program's palette: the picture of the start, pixel for pixel.
-        t.frmCube->mnuColourItem[0]->trigger();
-        t.frmCube->mnuFaceLettersItem[0]->trigger();
-        QCOMPARE(t.frmCube->pic3D->image(), before);
+        test::item(t, "mnuColourProgram")->trigger();
+        test::item(t, "mnuFaceLettersOff")->trigger();
+        QCOMPARE(t.frmCube->picture().image(), before);
         verifyNetShows(t, ColourScheme::program());
     }
 
@@ -139,7 +139,7 @@ private slots:
         app.start();
         Session &s = app.s();
         FrmCube &f = *s.frmCube;
-        const QImage plain = f.pic3D->image().copy();
+        const QImage plain = f.picture().image().copy();
         const auto lettered = [&s] {
             int n = 0;
             for (int d = 1; d <= 6; ++d)
@@ -151,22 +151,22 @@ private slots:
         QCOMPARE(lettered(), 0);
 
         // The colour-blind scheme brings the centre letters unless told otherwise.
-        f.mnuColourItem[2]->trigger();
+        test::item(s, "mnuColourBlind")->trigger();
         QCOMPARE(s.prefs->faceLetters(), FaceLetterMode::Centres);
-        QVERIFY(f.mnuFaceLettersItem[1]->isChecked());
+        QVERIFY(test::item(s, "mnuFaceLettersCentres")->isChecked());
         QCOMPARE(lettered(), 6);
         QCOMPARE(s.frmVarnex->shaFace[1][4]->letter(), std::optional<Face>(Face::F));
 
-        f.mnuFaceLettersItem[2]->trigger();
+        test::item(s, "mnuFaceLettersAll")->trigger();
         QCOMPARE(lettered(), 54);
         QCOMPARE(readPreference(pref::FaceLetters).toString(), QStringLiteral("all"));
-        f.mnuColourItem[0]->trigger();
+        test::item(s, "mnuColourProgram")->trigger();
         QCOMPARE(s.prefs->faceLetters(), FaceLetterMode::All);   // chosen: kept across schemes
-        QVERIFY(f.pic3D->image() != plain);                       // letters drawn on the 3D view
+        QVERIFY(f.picture().image() != plain);                       // letters drawn on the 3D view
 
-        f.mnuFaceLettersItem[0]->trigger();
+        test::item(s, "mnuFaceLettersOff")->trigger();
         QCOMPARE(lettered(), 0);
-        QCOMPARE(f.pic3D->image(), plain);
+        QCOMPARE(f.picture().image(), plain);
     }
 
     void customColoursAreRefusedWhenTooAlike()
@@ -174,8 +174,7 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
-        f.mnuColourItem[3]->trigger();
+        test::item(s, "mnuColourCustom")->trigger();
         FrmCustomColours *dialog = s.look->customDialog();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
@@ -217,7 +216,7 @@ private slots:
         QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
         QTRY_VERIFY(!s.look->customDialog());
         QCOMPARE(s.prefs->colourSchemeKind(), SchemeKind::Custom);
-        QVERIFY(f.mnuColourItem[3]->isChecked());
+        QVERIFY(test::item(s, "mnuColourCustom")->isChecked());
         verify3DShows(s, ColourScheme::custom(chosen));
         verifyNetShows(s, ColourScheme::custom(chosen));
 
@@ -240,7 +239,7 @@ private slots:
                 QTest::mouseClick(s.frmVarnex->pic2D, Qt::LeftButton, Qt::NoModifier, p);
             QVERIFY(app.settle());
             QVERIFY(s.frmVarnex->cellColourCode(1, 4) != faceColourCode(Face::F));
-            s.frmCube->mnuInitialyze->trigger();
+            test::item(s, "mnuInitialyze")->trigger();
             QVERIFY(app.settle());
             QCOMPARE(s.frmVarnex->cellColourCode(1, 4), faceColourCode(Face::F));
             QCOMPARE(s.frmVarnex->cellColourCode(5, 4), faceColourCode(Face::U));

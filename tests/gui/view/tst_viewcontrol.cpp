@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(s.state.DragX0, -40.0);
         QCOMPARE(s.state.DragY0, 15.0);
         QCOMPARE(s.state.pick, PickState::Idle);
-        QCOMPARE(s.frmCube->pic3D->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(s.frmCube->picture().cursor().shape(), Qt::ArrowCursor);
 
         // Two drag steps: about y by arctan(-40 / (w/4)), then about x by arctan(15 / (h/4)).
         CubeModel model;
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(sameVertices(s.model.COOR, model.COOR));
 
         // Front green, top white, right red, the grey outline, no blue back.
-        const std::array<int, 16> counts = colourCounts(s.frmCube->pic3D->image());
+        const std::array<int, 16> counts = colourCounts(s.frmCube->picture().image());
         QVERIFY(counts[10] > 8000);
         QVERIFY(counts[15] > 300);
         QVERIFY(counts[12] > 1500);
@@ -90,11 +90,11 @@ private slots:
 
         // The axis indicator follows ViewAxes.
         const double c = s.view.ViewCenter;
-        LineControl *xLine = s.frmCube->linAxis[0];
+        LineControl *xLine = test::find<LineControl>(s, "linAxis0");
         QCOMPARE(xLine->x1(), c);
         QCOMPARE(xLine->x2(), c + s.view.ViewAxes[1][1] * 0.9 * c);
         QCOMPARE(xLine->y2(), c - s.view.ViewAxes[2][1] * 0.9 * c);
-        QCOMPARE(s.frmCube->lblAxis[1]->pos(), QPoint(int(std::lround(c + s.view.ViewAxes[1][2] * 0.9 * c)),
+        QCOMPARE(test::find<QLabel>(s, "lblAxis1")->pos(), QPoint(int(std::lround(c + s.view.ViewAxes[1][2] * 0.9 * c)),
                                                       int(std::lround(c - s.view.ViewAxes[2][2] * 0.9 * c))));
     }
 
@@ -125,7 +125,7 @@ private slots:
             QCOMPARE(v.CubieUnit, unit);
         }
         // The picture follows the scale: smaller puzzle, more background.
-        const QImage &image = app.s().frmCube->pic3D->image();
+        const QImage &image = app.s().frmCube->picture().image();
         QCOMPARE(image.pixel(256 - 120, 256), qRgb(224, 224, 224));
         QCOMPARE(app.s().state.KeyMode, QStringLiteral("M"));
     }
@@ -135,7 +135,7 @@ private slots:
         GuiApp app;
         app.start();
         ViewState &v = app.s().view;
-        PictureBox *pic = app.s().frmCube->pic3D;
+        PictureBox *pic = &app.s().frmCube->picture();
         const auto wheel = [pic](int delta) {
             QWheelEvent e(QPointF(256, 256), pic->mapToGlobal(QPointF(256, 256)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -161,9 +161,8 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        FrmCube &f = *s.frmCube;
         const auto blended = [&s] {
-            const QImage &image = s.frmCube->pic3D->image();
+            const QImage &image = s.frmCube->picture().image();
             int count = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
@@ -175,17 +174,17 @@ private slots:
                 }
             return count;
         };
-        QVERIFY(f.mnuSmoothing->isChecked());
+        QVERIFY(test::item(s, "mnuSmoothing")->isChecked());
         QVERIFY(s.viewControl->smoothEdges());
-        QVERIFY(f.linRidge[0]->smooth());
+        QVERIFY(test::find<LineControl>(s, "linRidge0")->smooth());
         QVERIFY(blended() > 500);
-        f.mnuSmoothing->trigger();
-        QVERIFY(!f.mnuSmoothing->isChecked());
+        test::item(s, "mnuSmoothing")->trigger();
+        QVERIFY(!test::item(s, "mnuSmoothing")->isChecked());
         QCOMPARE(blended(), 0);
-        QVERIFY(!f.linRidge[0]->smooth());
+        QVERIFY(!test::find<LineControl>(s, "linRidge0")->smooth());
         QCOMPARE(readPreference(pref::SmoothEdges).toBool(), false);
         app.restart();
-        QVERIFY(!app.s().frmCube->mnuSmoothing->isChecked());
+        QVERIFY(!test::item(app.s(), "mnuSmoothing")->isChecked());
         QVERIFY(!app.s().viewControl->smoothEdges());
     }
 
@@ -223,7 +222,7 @@ private slots:
         QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
         QVERIFY(sameMatrix(s.view.ViewAxes, ViewState::identity()));
         QVERIFY(sameVertices(s.model.COOR, s.model.COOR0));
-        QCOMPARE(s.frmCube->pic3D->image().pixel(256, 256), paletteColour(10));
+        QCOMPARE(s.frmCube->picture().image().pixel(256, 256), paletteColour(10));
 
         app.typeOnPic3D('2');
         QCOMPARE(s.state.KeyMode, QStringLiteral("2"));
@@ -235,7 +234,7 @@ private slots:
         QVERIFY(sameMatrix(s.view.ViewAxes, turned));
         QVERIFY(sameMatrix(s.view.LocalAxes, turned));
         // The top (white) now faces the viewer.
-        QCOMPARE(s.frmCube->pic3D->image().pixel(256, 256), paletteColour(15));
+        QCOMPARE(s.frmCube->picture().image().pixel(256, 256), paletteColour(15));
         // The reference points are back at their start values.
         QCOMPARE(s.view.RefPointsA[1][2].x, -2 * s.view.CubieUnit);
 
@@ -313,7 +312,7 @@ private slots:
         GuiApp app;
         app.start();
         Session &s = app.s();
-        PictureBox *pic = s.frmCube->pic3D;
+        PictureBox *pic = &s.frmCube->picture();
         const Matrix start = s.view.ViewAxes;
 
         moveOnPic3D(pic, QPoint(200, 200));
@@ -329,12 +328,12 @@ private slots:
         s.doc.setBusy(false);
 
         // While a turn is animated (its timer's ticks held back here).
-        s.frmCube->tmrRotation->blockSignals(true);
-        s.frmCube->tmrRotation->start();
+        test::find<QTimer>(s, "tmrRotation")->blockSignals(true);
+        test::find<QTimer>(s, "tmrRotation")->start();
         moveOnPic3D(pic, QPoint(200, 200));
         QVERIFY(sameMatrix(s.view.ViewAxes, start));
-        s.frmCube->tmrRotation->stop();
-        s.frmCube->tmrRotation->blockSignals(false);
+        test::find<QTimer>(s, "tmrRotation")->stop();
+        test::find<QTimer>(s, "tmrRotation")->blockSignals(false);
 
         // A move of (0, 0) redraws without turning.
         pic->image().fill(Qt::black);
@@ -367,8 +366,8 @@ private slots:
         s.model.POLY0[3].colour = 11;
         s.marks.MarkSlots[1].inUse = 1;
         s.marks.MarkSlots[2].inUse = 1;
-        s.frmCube->mnuMove->setEnabled(true);
-        s.frmCube->mnuExchange->setEnabled(true);
+        s.doc.setCommandEnabled(Command::Move, true);
+        s.doc.setCommandEnabled(Command::Exchange, true);
 
         s.doc.setBusy(true);
         app.typeOnPic3D('*');
@@ -381,9 +380,9 @@ private slots:
         QCOMPARE(s.marks.MarkSlots[1].inUse, int16_t(0));
         QCOMPARE(s.marks.MarkSlots[2].inUse, int16_t(0));
         QCOMPARE(s.marks.MarkSlots[2].colour, int16_t(11));
-        QVERIFY(!s.frmCube->mnuMove->isEnabled());
-        QVERIFY(!s.frmCube->mnuExchange->isEnabled());
-        QCOMPARE(s.frmCube->pic3D->image().pixel(256, 256), paletteColour(10));
+        QVERIFY(!test::item(s, "mnuMove")->isEnabled());
+        QVERIFY(!test::item(s, "mnuExchange")->isEnabled());
+        QCOMPARE(s.frmCube->picture().image().pixel(256, 256), paletteColour(10));
         QCOMPARE(s.state.KeyMode, QStringLiteral("5"));
     }
 
@@ -400,8 +399,8 @@ private slots:
         app.typeOnPic3D('f');
         QCOMPARE(s.state.StepMode, int16_t(0));
 
-        s.frmCube->tmrRotation->blockSignals(true);
-        s.frmCube->tmrRotation->start();
+        test::find<QTimer>(s, "tmrRotation")->blockSignals(true);
+        test::find<QTimer>(s, "tmrRotation")->start();
         const Matrix axes = s.view.ViewAxes;
         app.typeOnPic3D('5');
         app.typeOnPic3D('z');
@@ -410,8 +409,8 @@ private slots:
         QCOMPARE(s.view.CubieUnit, 18.0);
         app.typeOnPic3D('F');
         QCOMPARE(s.state.StepMode, int16_t(1));
-        s.frmCube->tmrRotation->stop();
-        s.frmCube->tmrRotation->blockSignals(false);
+        test::find<QTimer>(s, "tmrRotation")->stop();
+        test::find<QTimer>(s, "tmrRotation")->blockSignals(false);
     }
 };
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace varnex {
 namespace {
@@ -187,12 +189,18 @@ TEST(ShortestSearch, Cancel)
     EXPECT_EQ(shortestMEsolve1(MarkMode::Move, markProblem(homeFacelets(), {1, 3}), 2, MarkDepthMax, path, always),
               SearchCancelled);
     // Asked again while the bounds rise: the third call stops the search.
+    // The probe is asked at most every 10 ms, so each call takes a little
+    // longer than that: the third call then comes after a few thousand turns
+    // however fast the machine finds the answer.
     std::mt19937 rng(25);
     std::vector<int> marks;
     for (int i = 0; i < 16; ++i)
         marks.push_back(1 + (i * 7) % FaceletCount);
     int calls = 0;
-    const CancelProbe third = [&calls] { return ++calls == 3; };
+    const CancelProbe third = [&calls] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        return ++calls == 3;
+    };
     EXPECT_EQ(shortestMEsolve1(MarkMode::Move, markProblem(shuffled(rng, 20), marks), 16, MarkDepthMax, path, third),
               SearchCancelled);
     EXPECT_EQ(calls, 3);
