@@ -86,19 +86,6 @@ namespace {
 
 constexpr uint32_t SymTablesVersion = 1;
 
-QString fileName(SymMetric metric)
-{
-    switch (metric) {
-    case SymMetric::Own:
-        return QStringLiteral("fullsolve-turns-phase1sym.tables");
-    case SymMetric::Quarter:
-        return QStringLiteral("fullsolve-quarter-phase1sym.tables");
-    case SymMetric::Face:
-        break;
-    }
-    return QStringLiteral("fullsolve-face-phase1sym.tables");
-}
-
 void makeClasses(SymPhase1 &p)
 {
     p.classOf.assign(FlipSliceCount, 0xFFFFFFFFu);
@@ -259,11 +246,19 @@ SymPhase1 *buildSymPhase1(const Tables &own, SymMetric metric)
     makeClasses(*p);
     const size_t total = size_t(p->classes) * TwistCount * size_t(p->extra);
     p->dist.assign((total + 1) / 2, 0xFF);
-    if (readTableFile(fileName(metric), SymTablesVersion, {{p->dist.data(), p->dist.size()}}))
-        return p;
-    fill(*p, own);
-    writeTableFile(fileName(metric), SymTablesVersion, {{p->dist.data(), p->dist.size()}});
+    readOrFillSymTable(p->dist, metric, "phase1sym", SymTablesVersion, [&] { fill(*p, own); });
     return p;
+}
+
+void readOrFillSymTable(std::vector<uint8_t> &dist, SymMetric metric, const char *kind, uint32_t version,
+                        const std::function<void()> &fill)
+{
+    const char *name = metric == SymMetric::Own ? "turns" : metric == SymMetric::Quarter ? "quarter" : "face";
+    const QString file = QStringLiteral("fullsolve-%1-%2.tables").arg(QLatin1String(name), QLatin1String(kind));
+    if (readTableFile(file, version, {{dist.data(), dist.size()}}))
+        return;
+    fill();
+    writeTableFile(file, version, {{dist.data(), dist.size()}});
 }
 
 } // namespace varnex::twophase

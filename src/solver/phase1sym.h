@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
 
 namespace varnex::twophase {
 
@@ -39,6 +41,13 @@ CubieCube conjugate(const CubieCube &c, int s);
 // The move set a table is built for; every move costs one step of the
 // table.
 enum class SymMetric { Own, Quarter, Face };
+
+// A symmetry-reduced table in the table folder: its entries `dist` are read
+// from "fullsolve-{turns,quarter,face}-<kind>.tables" when that file is there,
+// of this version and sound; otherwise `fill` computes them and the file is
+// written for the next start.
+void readOrFillSymTable(std::vector<uint8_t> &dist, SymMetric metric, const char *kind, uint32_t version,
+                        const std::function<void()> &fill);
 
 struct SymPhase1 {
     SymMetric metric = SymMetric::Face;

@@ -1,9 +1,7 @@
 #include "solver/phase2sym.h"
 
 #include "solver/fullsolvetables.h"
-#include "solver/tablecache.h"
 
-#include <QString>
 
 #include <algorithm>
 
@@ -12,19 +10,6 @@ namespace varnex::twophase {
 namespace {
 
 constexpr uint32_t SymTablesVersion = 1;
-
-QString fileName(SymMetric metric)
-{
-    switch (metric) {
-    case SymMetric::Own:
-        return QStringLiteral("fullsolve-turns-phase2sym.tables");
-    case SymMetric::Quarter:
-        return QStringLiteral("fullsolve-quarter-phase2sym.tables");
-    case SymMetric::Face:
-        break;
-    }
-    return QStringLiteral("fullsolve-face-phase2sym.tables");
-}
 
 CubieCube withCornerPerm(int perm)
 {
@@ -160,10 +145,7 @@ SymPhase2 *buildSymPhase2(const Tables &own, SymMetric metric)
     makeSymPhase2Classes(*p);
     const size_t total = size_t(p->classes) * Perm8Count;
     p->dist.assign((total + 1) / 2, 0xFF);
-    if (readTableFile(fileName(metric), SymTablesVersion, {{p->dist.data(), p->dist.size()}}))
-        return p;
-    fill(*p, own);
-    writeTableFile(fileName(metric), SymTablesVersion, {{p->dist.data(), p->dist.size()}});
+    readOrFillSymTable(p->dist, metric, "phase2sym", SymTablesVersion, [&] { fill(*p, own); });
     return p;
 }
 
