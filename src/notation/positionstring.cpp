@@ -3,6 +3,7 @@
 #include "notation/rotation.h"
 
 #include "common/messages.h"
+#include "common/permutation.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -154,17 +155,6 @@ int flipOf(const Place &place, const Candidate &c)
             ref = i;
     const int placeAxis = place.pos[1] != 0 ? 2 : 3;
     return faceAxis(faceletPlace(place.index[ref]).dir) == placeAxis ? 0 : 1;
-}
-
-template <size_t N>
-int parity(const std::array<int, N> &p)
-{
-    int s = 0;
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = i + 1; j < N; ++j)
-            if (p[i] > p[j])
-                ++s;
-    return s & 1;
 }
 
 QString placeNames(const Place &place)

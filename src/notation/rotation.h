@@ -1,8 +1,9 @@
 #pragma once
-// Whole-cube rotations as integer 3×3 matrices over the model's axes, and
-// the six face directions as unit vectors (1..6 = +z, +x, -z, -x, +y, -y).
-// Shared by the position string, the writer's relabelling of faces and the
+// Whole-cube rotations as integer 3×3 matrices over the model's axes (the
+// face directions as vectors come from the model). Shared by the position string, the writer's relabelling of faces and the
 // installer.
+
+#include "model/facedirection.h"
 
 #include <array>
 
@@ -11,20 +12,8 @@ namespace varnex::rotation {
 using Vec = std::array<int, 3>;
 using Matrix = std::array<std::array<int, 3>, 3>;
 
-inline Vec dirVector(int d)
-{
-    static constexpr Vec vectors[7] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    return d >= 1 && d <= 6 ? vectors[d] : vectors[0];
-}
-
-// The face direction of a unit vector; 0 for any other vector.
-inline int dirNumber(const Vec &v)
-{
-    for (int d = 1; d <= 6; ++d)
-        if (dirVector(d) == v)
-            return d;
-    return 0;
-}
+using varnex::dirNumber;
+using varnex::dirVector;
 
 inline Vec turned(const Matrix &m, const Vec &v)
 {

@@ -9,7 +9,9 @@
 // (both outer layers of one axis), and the frame is one of the 24
 // orientations of the whole cube.
 
+#include "common/permutation.h"
 #include "model/cubemodel.h"
+#include "model/facedirection.h"
 
 #include <algorithm>
 #include <array>
@@ -117,21 +119,6 @@ inline Rot rotationFrom(const Vec &a, const Vec &b, const Vec &a2, const Vec &b2
     return r;
 }
 
-// Face direction numbers 1..6 of the model: +z, +x, -z, -x, +y, -y.
-inline Vec dirVector(int d)
-{
-    static constexpr Vec vectors[7] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    return d >= 1 && d <= 6 ? vectors[d] : vectors[0];
-}
-
-inline int dirNumber(const Vec &v)
-{
-    for (int d = 1; d <= 6; ++d)
-        if (dirVector(d) == v)
-            return d;
-    return 0;
-}
-
 inline bool isUnit(const Vec &v)
 {
     return std::abs(v[0]) + std::abs(v[1]) + std::abs(v[2]) == 1
@@ -215,17 +202,6 @@ const Basic &basic();
 
 CubieCube multiply(const CubieCube &a, const CubieCube &b);
 CubieCube homeCube();
-
-template <size_t N>
-int parity(const std::array<uint8_t, N> &p)
-{
-    int s = 0;
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = i + 1; j < N; ++j)
-            if (p[i] > p[j])
-                ++s;
-    return s & 1;
-}
 
 template <size_t N>
 bool isPermutation(const std::array<uint8_t, N> &p)
