@@ -88,29 +88,15 @@ constexpr uint32_t SymTablesVersion = 1;
 
 void makeClasses(SymPhase1 &p)
 {
-    p.classOf.assign(FlipSliceCount, 0xFFFFFFFFu);
-    p.rep.clear();
-    p.stabiliser.clear();
-    const Symmetries &y = symmetries();
-    for (int raw = 0; raw < FlipSliceCount; ++raw) {
-        if (p.classOf[size_t(raw)] != 0xFFFFFFFFu)
-            continue;
-        const uint32_t c = uint32_t(p.rep.size());
-        p.rep.push_back(uint32_t(raw));
-        CubieCube cube = homeCube();
-        setSlice(cube, raw / FlipCount);
-        setFlip(cube, raw % FlipCount);
-        uint16_t stab = 0;
-        for (int s = 0; s < SymCount; ++s) {
-            const CubieCube d = conjugate(cube, s);
-            const int other = sliceOf(d) * FlipCount + flipOf(d);
-            if (other == raw)
-                stab = uint16_t(stab | (1u << s));
-            if (p.classOf[size_t(other)] == 0xFFFFFFFFu)
-                p.classOf[size_t(other)] = c << 4 | y.inverse[size_t(s)];
-        }
-        p.stabiliser.push_back(stab);
-    }
+    splitIntoClasses(
+        FlipSliceCount, p.classOf, p.rep, p.stabiliser,
+        [](int raw) {
+            CubieCube cube = homeCube();
+            setSlice(cube, raw / FlipCount);
+            setFlip(cube, raw % FlipCount);
+            return cube;
+        },
+        [](const CubieCube &c) { return sliceOf(c) * FlipCount + flipOf(c); });
     p.classes = int(p.rep.size());
     p.twistConj.resize(TwistCount);
     for (int t = 0; t < TwistCount; ++t) {

@@ -38,6 +38,38 @@ const Symmetries &symmetries();
 // stands in slot S(i).
 CubieCube conjugate(const CubieCube &c, int s);
 
+// Splits the coordinates 0..count-1 into classes under the 16 symmetries.
+// A class is represented by its smallest coordinate (rep); classOf[raw] =
+// class << 4 | the symmetry that carries raw back to the representative;
+// stabiliser holds, per class, the symmetries that leave the representative
+// where it is. cubeOf(raw) gives a cube with that coordinate, coordOf(cube)
+// reads it back.
+template <class Rep, class CubeOf, class CoordOf>
+void splitIntoClasses(int count, std::vector<uint32_t> &classOf, std::vector<Rep> &rep,
+                      std::vector<uint16_t> &stabiliser, CubeOf cubeOf, CoordOf coordOf)
+{
+    const Symmetries &y = symmetries();
+    classOf.assign(size_t(count), 0xFFFFFFFFu);
+    rep.clear();
+    stabiliser.clear();
+    for (int raw = 0; raw < count; ++raw) {
+        if (classOf[size_t(raw)] != 0xFFFFFFFFu)
+            continue;
+        const uint32_t c = uint32_t(rep.size());
+        rep.push_back(Rep(raw));
+        const CubieCube cube = cubeOf(raw);
+        uint16_t stab = 0;
+        for (int s = 0; s < SymCount; ++s) {
+            const int other = coordOf(conjugate(cube, s));
+            if (other == raw)
+                stab = uint16_t(stab | (1u << s));
+            if (classOf[size_t(other)] == 0xFFFFFFFFu)
+                classOf[size_t(other)] = c << 4 | y.inverse[size_t(s)];
+        }
+        stabiliser.push_back(stab);
+    }
+}
+
 // The move set a table is built for; every move costs one step of the
 // table.
 enum class SymMetric { Own, Quarter, Face };

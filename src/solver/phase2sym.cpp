@@ -109,26 +109,8 @@ void fill(SymPhase2 &p, const Tables &t)
 
 void makeSymPhase2Classes(SymPhase2 &p)
 {
-    const Symmetries &y = symmetries();
-    p.classOf.assign(Perm8Count, 0xFFFFFFFFu);
-    p.rep.clear();
-    p.stabiliser.clear();
-    for (int raw = 0; raw < Perm8Count; ++raw) {
-        if (p.classOf[size_t(raw)] != 0xFFFFFFFFu)
-            continue;
-        const uint32_t c = uint32_t(p.rep.size());
-        p.rep.push_back(uint16_t(raw));
-        const CubieCube cube = withCornerPerm(raw);
-        uint16_t stab = 0;
-        for (int s = 0; s < SymCount; ++s) {
-            const int other = cornerPermOf(conjugate(cube, s));
-            if (other == raw)
-                stab = uint16_t(stab | (1u << s));
-            if (p.classOf[size_t(other)] == 0xFFFFFFFFu)
-                p.classOf[size_t(other)] = c << 4 | y.inverse[size_t(s)];
-        }
-        p.stabiliser.push_back(stab);
-    }
+    splitIntoClasses(Perm8Count, p.classOf, p.rep, p.stabiliser, withCornerPerm,
+                     [](const CubieCube &c) { return cornerPermOf(c); });
     p.classes = int(p.rep.size());
     p.edgeConj.resize(Perm8Count);
     for (int e = 0; e < Perm8Count; ++e) {
