@@ -11,14 +11,13 @@
 // Each answer is played on the model through the turn engine and must bring
 // it home.
 
+#include "benchcommon.h"
 #include "solver/fullsolve.h"
 #include "solver/fullsolvetables.h"
 #include "solver/phase1sym.h"
 #include "solver/phase2sym.h"
 #include "solver/tablecache.h"
 #include "turn/turnengine.h"
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,48 +31,7 @@
 #include <vector>
 
 using namespace varnex;
-
-namespace {
-
-
-double processCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double wallMs()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-long peakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
-}
-
-bool facesHome(const CubeModel &m)
-{
-    const CubeModel home;
-    for (int p = 1; p <= PolygonCount; ++p) {
-        const PolygonRow &r = m.POLY0[p], &s = home.POLY0[p];
-        if (r.isFacelet() && (r.x != s.x || r.y != s.y || r.z != s.z || r.dir != s.dir))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+using namespace varnex::bench;
 
 const char *metricName(SolveMetric m)
 {
