@@ -300,12 +300,10 @@ bool NotationCommands::apply(const QString &text)
         QApplication::beep();
         return false;
     }
-    const NotationRead read = readNotation(text);
-    if (read.error) {
-        showError(notationErrorText(*read.error));
+    const std::optional<std::vector<TurnTriple>> turns = readOrShowError(text);
+    if (!turns)
         return false;
-    }
-    const int n = int(read.turns.size());
+    const int n = int(turns->size());
     const int room = TurnHistory::Capacity - s.history.HistoryCount - m_feed.pending();
     if (n > room) {
         // Refused up front, as a macro is: stopping half-way for want of
@@ -321,7 +319,7 @@ bool NotationCommands::apply(const QString &text)
     if (n == 0)
         return true;
     s.state.CancelFlag = 0;
-    playAsUserTurns(s, read.turns);
+    playAsUserTurns(s, *turns);
     showEnabled();
     return true;
 }
@@ -332,14 +330,22 @@ bool NotationCommands::setAsScramble(const QString &text)
         QApplication::beep();
         return false;
     }
-    const NotationRead read = readNotation(text);
+    const std::optional<std::vector<TurnTriple>> turns = readOrShowError(text);
+    if (!turns)
+        return false;
+    installTurns(s.model, *turns);
+    finishInstall(*turns);
+    return true;
+}
+
+std::optional<std::vector<TurnTriple>> NotationCommands::readOrShowError(const QString &text)
+{
+    NotationRead read = readNotation(text);
     if (read.error) {
         showError(notationErrorText(*read.error));
-        return false;
+        return std::nullopt;
     }
-    installTurns(s.model, read.turns);
-    finishInstall(read.turns);
-    return true;
+    return std::move(read.turns);
 }
 
 } // namespace varnex

@@ -103,6 +103,8 @@ private:
     // Copies `turns` in notation, or beeps when there are none.
     void copyTurns(const std::vector<TurnTriple> &turns);
     void showError(const QString &text);
+    // The turns `text` reads as, or nothing after showing why it cannot be read.
+    std::optional<std::vector<TurnTriple>> readOrShowError(const QString &text);
 
     Session &s;
     UserTurnFeed m_feed;
