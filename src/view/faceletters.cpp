@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -18,54 +19,39 @@ constexpr double HeightPerSize = 0.55;
 constexpr double WidthPerHeight = 0.62;
 constexpr double StrokePerHeight = 0.15;
 
-// The letter in a unit box: u to the right, v downwards, both 0..1.
+// Each letter's strokes in a unit box, u to the right and v downwards, both
+// 0..1, written as a short path: "M u v" moves, "L u v" draws a line,
+// "C u1 v1 u2 v2 u v" a cubic curve, "Z" closes the stroke. In Face order.
+constexpr const char *GlyphPaths[6] = {
+    "M 0 0 L 0 0.6 C 0 1.13 1 1.13 1 0.6 L 1 0",                                          // U
+    "M 0 1 L 0 0 L 0.55 0 C 0.97 0 0.97 0.52 0.55 0.52 L 0 0.52 M 0.48 0.52 L 1 1",       // R
+    "M 1 0 L 0 0 L 0 1 M 0 0.48 L 0.75 0.48",                                             // F
+    "M 0 0 L 0 1 L 0.4 1 C 1.07 1 1.07 0 0.4 0 Z",                                        // D
+    "M 0 0 L 0 1 L 1 1",                                                                  // L
+    "M 0 0.48 L 0.55 0.48 C 1.05 0.48 1.05 1 0.55 1 L 0 1 L 0 0 L 0.5 0 C 0.92 0 0.92 0.48 0.5 0.48", // B
+};
+
 QPainterPath glyph(Face face)
 {
+    const QStringList words = QString::fromLatin1(GlyphPaths[int(face)]).split(QLatin1Char(' '));
+    qsizetype i = 0;
+    const auto point = [&] {
+        const double u = words[i++].toDouble();
+        return QPointF(u, words[i++].toDouble());
+    };
     QPainterPath p;
-    switch (face) {
-    case Face::U:
-        p.moveTo(0, 0);
-        p.lineTo(0, 0.6);
-        p.cubicTo(0, 1.13, 1, 1.13, 1, 0.6);
-        p.lineTo(1, 0);
-        break;
-    case Face::R:
-        p.moveTo(0, 1);
-        p.lineTo(0, 0);
-        p.lineTo(0.55, 0);
-        p.cubicTo(0.97, 0, 0.97, 0.52, 0.55, 0.52);
-        p.lineTo(0, 0.52);
-        p.moveTo(0.48, 0.52);
-        p.lineTo(1, 1);
-        break;
-    case Face::F:
-        p.moveTo(1, 0);
-        p.lineTo(0, 0);
-        p.lineTo(0, 1);
-        p.moveTo(0, 0.48);
-        p.lineTo(0.75, 0.48);
-        break;
-    case Face::D:
-        p.moveTo(0, 0);
-        p.lineTo(0, 1);
-        p.lineTo(0.4, 1);
-        p.cubicTo(1.07, 1, 1.07, 0, 0.4, 0);
-        p.closeSubpath();
-        break;
-    case Face::L:
-        p.moveTo(0, 0);
-        p.lineTo(0, 1);
-        p.lineTo(1, 1);
-        break;
-    case Face::B:
-        p.moveTo(0, 0.48);
-        p.lineTo(0.55, 0.48);
-        p.cubicTo(1.05, 0.48, 1.05, 1, 0.55, 1);
-        p.lineTo(0, 1);
-        p.lineTo(0, 0);
-        p.lineTo(0.5, 0);
-        p.cubicTo(0.92, 0, 0.92, 0.48, 0.5, 0.48);
-        break;
+    while (i < words.size()) {
+        const QChar op = words[i++].at(0);
+        if (op == QLatin1Char('M')) {
+            p.moveTo(point());
+        } else if (op == QLatin1Char('L')) {
+            p.lineTo(point());
+        } else if (op == QLatin1Char('C')) {
+            const QPointF c1 = point(), c2 = point();
+            p.cubicTo(c1, c2, point());
+        } else {
+            p.closeSubpath();
+        }
     }
     return p;
 }
