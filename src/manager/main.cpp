@@ -3,6 +3,7 @@
 
 #include "common/messages.h"
 #include "common/version.h"
+#include "protocol/builtvariant.h"
 #include "manager/frmtask.h"
 #include "model/language.h"
 
@@ -38,15 +39,8 @@ bool canShowBoxes()
 
 int main(int argc, char *argv[])
 {
-#ifdef VARNEX_EIGHTEEN_WAY
-    constexpr auto variant = varnex::Variant::Eighteen;
-    constexpr char name[] = "varnex_mgx2";
-#else
-    constexpr auto variant = varnex::Variant::Nine;
-    constexpr char name[] = "varnex_mg";
-#endif
     // Answered before the application object, which would need a display.
-    if (varnex::answerVersion(argc, argv, name))
+    if (varnex::answerVersion(argc, argv, varnex::managerProgramName(varnex::BuiltVariant).toLatin1().constData()))
         return 0;
     QApplication app(argc, argv);
     varnex::installTranslation(app);
@@ -63,7 +57,7 @@ int main(int argc, char *argv[])
     if (!varnex::isModeLetter(mode))
         varnex::internalError(QStringLiteral("main"));
 
-    varnex::FrmTask frmTask(variant, mode.at(0));
+    varnex::FrmTask frmTask(varnex::BuiltVariant, mode.at(0));
 
     // Terminated from outside (logout, kill): end like the cancel button, so
     // that the main program still receives an answer.

@@ -3,6 +3,7 @@
 // marker into the temporary folder and ends.
 
 #include "common/version.h"
+#include "protocol/builtvariant.h"
 #include "protocol/workerjob.h"
 
 #include <QCoreApplication>
@@ -10,15 +11,8 @@
 
 int main(int argc, char *argv[])
 {
-#ifdef VARNEX_EIGHTEEN_WAY
-    constexpr auto variant = varnex::Variant::Eighteen;
-    constexpr char name[] = "varnex_mtx2";
-#else
-    constexpr auto variant = varnex::Variant::Nine;
-    constexpr char name[] = "varnex_mt";
-#endif
-    if (varnex::answerVersion(argc, argv, name))
+    if (varnex::answerVersion(argc, argv, varnex::workerProgramName(varnex::BuiltVariant).toLatin1().constData()))
         return 0;
     QCoreApplication app(argc, argv);
-    return varnex::runWorker(variant, app.arguments().mid(1));
+    return varnex::runWorker(varnex::BuiltVariant, app.arguments().mid(1));
 }
