@@ -3,6 +3,7 @@
 #include "notation/notationtable.h"
 
 #include <QCoreApplication>
+#include <iterator>
 #include <string_view>
 
 namespace varnex {
@@ -242,36 +243,25 @@ void expand(const Node &node, bool inverse, std::vector<TurnTriple> &out)
 
 } // namespace
 
+// The message of each kind of error, in the order of NotationError::Kind.
+constexpr const char *ErrorTexts[] = {
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」は回転記号ではありません。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」: 回数は 2, 3, ' (2', 3') のどれかです。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」の前に回転記号がありません。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」に対応する「(」がありません。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」が閉じられていません。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」: 括弧の入れ子は8段までです。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」: 繰り返し回数は1から99までです。"),
+    QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」で手順が100000ﾀｰﾝを超えます。"),
+};
+static_assert(std::size(ErrorTexts) == size_t(NotationError::Kind::TooLong) + 1);
+
 QString notationErrorText(const NotationError &error)
 {
-    const char *text = nullptr;
-    switch (error.kind) {
-    case NotationError::Kind::UnknownToken:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」は回転記号ではありません。");
-        break;
-    case NotationError::Kind::BadAmount:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」: 回数は 2, 3, ' (2', 3') のどれかです。");
-        break;
-    case NotationError::Kind::StraySuffix:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」の前に回転記号がありません。");
-        break;
-    case NotationError::Kind::UnopenedGroup:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」に対応する「(」がありません。");
-        break;
-    case NotationError::Kind::UnclosedGroup:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」が閉じられていません。");
-        break;
-    case NotationError::Kind::TooDeep:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」: 括弧の入れ子は8段までです。");
-        break;
-    case NotationError::Kind::BadRepeat:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」: 繰り返し回数は1から99までです。");
-        break;
-    case NotationError::Kind::TooLong:
-        text = QT_TRANSLATE_NOOP("Notation", "%1行%2列の「%3」で手順が100000ﾀｰﾝを超えます。");
-        break;
-    }
-    return QCoreApplication::translate("Notation", text).arg(error.line).arg(error.column).arg(error.token);
+    return QCoreApplication::translate("Notation", ErrorTexts[size_t(error.kind)])
+        .arg(error.line)
+        .arg(error.column)
+        .arg(error.token);
 }
 
 NotationRead readNotation(const QString &text)
