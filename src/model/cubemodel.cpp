@@ -20,6 +20,21 @@ constexpr int FaceCorners[7][4] = {
     {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 8, 4}, {4, 8, 5, 1}, {4, 1, 2, 3}, {5, 8, 7, 6},
 };
 
+// Visits the rows of a table laid out by cubie: the 27 cubies with x, then
+// y, then z running from -1 to 1, and `perCubie` rows k = 1.. of each, as
+// f(x, y, z, k, row) with row counting from 1. Returns the rows visited.
+template <typename F>
+int forEachCubieRow(int perCubie, F f)
+{
+    int row = 0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z)
+                for (int k = 1; k <= perCubie; ++k)
+                    f(x, y, z, k, ++row);
+    return row;
+}
+
 } // namespace
 
 CubeModel::CubeModel()
@@ -90,16 +105,11 @@ const PolygonRow &CubeModel::cubieFaceTemplate(int d, int z, int y, int x) const
 
 void CubeModel::COOR0set()
 {
-    int row = 0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            for (int z = -1; z <= 1; ++z)
-                for (int v = 1; v <= 8; ++v) {
-                    ++row;
-                    if (row <= VertexCount)
-                        COOR0[row] = m_vertexTemplate[cubieIndex(x, y, z)][v];
-                }
-    if (row != VertexCount)
+    const int rows = forEachCubieRow(8, [this](int x, int y, int z, int v, int row) {
+        if (row <= VertexCount)
+            COOR0[row] = m_vertexTemplate[cubieIndex(x, y, z)][v];
+    });
+    if (rows != VertexCount)
         internalError(QStringLiteral("COOR0_set"));
 }
 
@@ -111,26 +121,21 @@ void CubeModel::COORset()
 
 void CubeModel::POLY0set()
 {
-    int row = 0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            for (int z = -1; z <= 1; ++z)
-                for (int d = 1; d <= 6; ++d) {
-                    ++row;
-                    if (row > PolygonCount)
-                        continue;
-                    const PolygonRow &t = m_faceTemplate[cubieIndex(x, y, z)][d];
-                    PolygonRow &p = POLY0[row];
-                    p.corners = t.corners;
-                    p.ref = t.ref;
-                    p.homeDir = t.homeDir;
-                    p.colour = t.colour;
-                    p.x = int16_t(x);
-                    p.y = int16_t(y);
-                    p.z = int16_t(z);
-                    p.dir = t.homeDir;
-                }
-    if (row != PolygonCount)
+    const int rows = forEachCubieRow(6, [this](int x, int y, int z, int d, int row) {
+        if (row > PolygonCount)
+            return;
+        const PolygonRow &t = m_faceTemplate[cubieIndex(x, y, z)][d];
+        PolygonRow &p = POLY0[row];
+        p.corners = t.corners;
+        p.ref = t.ref;
+        p.homeDir = t.homeDir;
+        p.colour = t.colour;
+        p.x = int16_t(x);
+        p.y = int16_t(y);
+        p.z = int16_t(z);
+        p.dir = t.homeDir;
+    });
+    if (rows != PolygonCount)
         internalError(QStringLiteral("POLY0_set"));
 }
 
