@@ -30,18 +30,10 @@ inline const QString SmoothEdges = QStringLiteral("view/smoothEdges");
 // Environment > "Outer turns only": notation copied out writes faces only,
 // each middle-layer turn as two outer turns (bool, default false).
 inline const QString NotationOuterOnly = QStringLiteral("notation/outerOnly");
-// Top-left corners of the windows at the end of the last run (QPoint); a
-// window without one opens where it always has.
-inline const QString PosCube = QStringLiteral("windows/frmCube");
-inline const QString PosVarnex = QStringLiteral("windows/frmVarnex");
-inline const QString PosSolution = QStringLiteral("windows/frmSolution");
-// Client sizes of the resizable windows at the end of the last run (QSize);
-// a window without one opens at its first size.
-inline const QString SizeCube = QStringLiteral("windows/frmCubeSize");
-inline const QString SizeVarnex = QStringLiteral("windows/frmVarnexSize");
 // Environment > Keyboard turns (bool, default false). The colour scheme,
-// the face letters and the key table have their keys beside their types
-// (view/colourscheme.h, turn/keybindings.h).
+// the face letters, the key table and the window places have their keys
+// beside their types (view/colourscheme.h, turn/keybindings.h,
+// options/preferences.h).
 inline const QString KeyboardTurns = QStringLiteral("input/keyboardTurns");
 } // namespace pref
 

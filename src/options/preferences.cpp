@@ -17,28 +17,20 @@ const char *const MetricNames[3] = {"own", "quarter", "face"};
 // The stored value of each Language item, in the menu's order.
 const char *const LanguageChoices[3] = {LanguageFollowDesktop, LanguageJapanese, LanguageEnglish};
 
-const QString &placeKey(PlacedWindow window)
-{
-    switch (window) {
-    case PlacedWindow::Cube: return pref::PosCube;
-    case PlacedWindow::Varnex: return pref::PosVarnex;
-    case PlacedWindow::Solution: break;
-    }
-    return pref::PosSolution;
-}
-
-// Only the main window and the net can be resized.
-const QString *sizeKey(PlacedWindow window)
-{
-    switch (window) {
-    case PlacedWindow::Cube: return &pref::SizeCube;
-    case PlacedWindow::Varnex: return &pref::SizeVarnex;
-    case PlacedWindow::Solution: break;
-    }
-    return nullptr;
-}
+// The windows' object names, in PlacedWindow's order.
+const char *const WindowNames[3] = {"frmCube", "frmVarnex", "frmSolution"};
 
 } // namespace
+
+QString windowPlaceKey(PlacedWindow window)
+{
+    return QStringLiteral("windows/") + QLatin1String(WindowNames[size_t(window)]);
+}
+
+QString windowSizeKey(PlacedWindow window)
+{
+    return window == PlacedWindow::Solution ? QString() : windowPlaceKey(window) + QStringLiteral("Size");
+}
 
 Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultSettings())
 {
@@ -56,11 +48,11 @@ Preferences::Preferences(QObject *parent) : QObject(parent), m_settings(defaultS
     m_outerTurnsOnly = store->value(pref::NotationOuterOnly, false).toBool();
     m_language = store->value(pref::Language).toString();
     for (PlacedWindow w : {PlacedWindow::Cube, PlacedWindow::Varnex, PlacedWindow::Solution}) {
-        const QVariant stored = store->value(placeKey(w));
+        const QVariant stored = store->value(windowPlaceKey(w));
         if (stored.canConvert<QPoint>())
             m_places[size_t(w)] = stored.toPoint();
-        if (const QString *key = sizeKey(w)) {
-            const QSize size = store->value(*key).toSize();
+        if (const QString key = windowSizeKey(w); !key.isEmpty()) {
+            const QSize size = store->value(key).toSize();
             if (size.isValid() && !size.isEmpty())
                 m_sizes[size_t(w)] = size;
         }
@@ -79,10 +71,10 @@ std::optional<QSize> Preferences::windowSize(PlacedWindow window) const
 
 void Preferences::setWindowSize(PlacedWindow window, QSize size)
 {
-    const QString *key = sizeKey(window);
-    if (!key)
+    const QString key = windowSizeKey(window);
+    if (key.isEmpty())
         return;
-    writePreference(*key, size);
+    writePreference(key, size);
     if (m_sizes[size_t(window)] == size)
         return;
     m_sizes[size_t(window)] = size;
@@ -126,76 +118,15 @@ void Preferences::setFaceLetters(FaceLetterMode mode)
         emit faceLettersChanged(mode);
 }
 
-void Preferences::setKeyboardTurns(bool on)
-{
-    writePreference(pref::KeyboardTurns, on);
-    if (on == m_keyboardTurns)
-        return;
-    m_keyboardTurns = on;
-    emit keyboardTurnsChanged(on);
-}
-
-void Preferences::setKeyBindings(const KeyBindings &bindings)
-{
-    writePreference(pref::KeyBindings, bindings.toString());
-    if (bindings == m_keyBindings)
-        return;
-    m_keyBindings = bindings;
-    emit keyBindingsChanged();
-}
-
-void Preferences::setShortestAnswer(bool on)
-{
-    writePreference(pref::ShortestAnswer, on);
-    if (on == m_shortestAnswer)
-        return;
-    m_shortestAnswer = on;
-    emit shortestAnswerChanged(on);
-}
-
 void Preferences::setTurnSpeed(TurnSpeed speed)
 {
-    writePreference(pref::TurnSpeed, QString::fromLatin1(SpeedNames[int(speed)]));
-    if (speed == m_turnSpeed)
-        return;
-    m_turnSpeed = speed;
-    emit turnSpeedChanged(speed);
+    keep(pref::TurnSpeed, QString::fromLatin1(SpeedNames[int(speed)]), m_turnSpeed, speed, &Preferences::turnSpeedChanged);
 }
 
 void Preferences::setSolverMetric(SolverMetric metric)
 {
-    writePreference(pref::SolverMetric, QString::fromLatin1(MetricNames[int(metric)]));
-    if (metric == m_solverMetric)
-        return;
-    m_solverMetric = metric;
-    emit solverMetricChanged(metric);
-}
-
-void Preferences::setSmoothEdges(bool on)
-{
-    writePreference(pref::SmoothEdges, on);
-    if (on == m_smoothEdges)
-        return;
-    m_smoothEdges = on;
-    emit smoothEdgesChanged(on);
-}
-
-void Preferences::setOuterTurnsOnly(bool on)
-{
-    writePreference(pref::NotationOuterOnly, on);
-    if (on == m_outerTurnsOnly)
-        return;
-    m_outerTurnsOnly = on;
-    emit outerTurnsOnlyChanged(on);
-}
-
-void Preferences::setLanguage(const QString &choice)
-{
-    writePreference(pref::Language, choice);
-    if (choice == m_language)
-        return;
-    m_language = choice;
-    emit languageChanged(choice);
+    keep(pref::SolverMetric, QString::fromLatin1(MetricNames[int(metric)]), m_solverMetric, metric,
+         &Preferences::solverMetricChanged);
 }
 
 int Preferences::languageIndex() const
@@ -218,7 +149,7 @@ std::optional<QPoint> Preferences::windowPlace(PlacedWindow window) const
 
 void Preferences::setWindowPlace(PlacedWindow window, QPoint place)
 {
-    writePreference(placeKey(window), place);
+    writePreference(windowPlaceKey(window), place);
     if (m_places[size_t(window)] == place)
         return;
     m_places[size_t(window)] = place;

@@ -28,6 +28,15 @@ enum class SolverMetric { Turns, QuarterTurns, FaceTurns };
 // The windows whose places are kept.
 enum class PlacedWindow { Cube, Varnex, Solution };
 
+// The keys of a window's place in the store: its top-left corner at the
+// end of the last run ("windows/frmCube", a QPoint; a window without one
+// opens where it always has) and its client size ("windows/frmCubeSize", a
+// QSize; a window without one opens at its first size). Only the main
+// window and the net can be resized: the size key of the solution window is
+// empty.
+QString windowPlaceKey(PlacedWindow window);
+QString windowSizeKey(PlacedWindow window);
+
 // Every option of the running program in one place, typed: the options of
 // the store above (read when the object is made, written as soon as one is
 // set) and the eleven options of "varnex.ini" (kept here while the program
@@ -42,7 +51,7 @@ public:
 
     // Environment > ShortestAnswer (default off).
     bool shortestAnswer() const { return m_shortestAnswer; }
-    void setShortestAnswer(bool on);
+    void setShortestAnswer(bool on) { keep(pref::ShortestAnswer, on, m_shortestAnswer, on, &Preferences::shortestAnswerChanged); }
     // Environment > Speed (default Normal; an unknown stored value is Normal).
     TurnSpeed turnSpeed() const { return m_turnSpeed; }
     void setTurnSpeed(TurnSpeed speed);
@@ -51,14 +60,14 @@ public:
     void setSolverMetric(SolverMetric metric);
     // Environment > Smoothing (default on).
     bool smoothEdges() const { return m_smoothEdges; }
-    void setSmoothEdges(bool on);
+    void setSmoothEdges(bool on) { keep(pref::SmoothEdges, on, m_smoothEdges, on, &Preferences::smoothEdgesChanged); }
     // Environment > "Outer turns only" (default off).
     bool outerTurnsOnly() const { return m_outerTurnsOnly; }
-    void setOuterTurnsOnly(bool on);
+    void setOuterTurnsOnly(bool on) { keep(pref::NotationOuterOnly, on, m_outerTurnsOnly, on, &Preferences::outerTurnsOnlyChanged); }
     // Environment > Language: "" (follow the desktop), "ja" or "en"; any
     // other stored text is kept as read and shown as "follow the desktop".
     QString language() const { return m_language; }
-    void setLanguage(const QString &choice);
+    void setLanguage(const QString &choice) { keep(pref::Language, choice, m_language, choice, &Preferences::languageChanged); }
     // The index of the Language menu's item that shows language().
     int languageIndex() const;
     static QString languageChoice(int index);
@@ -87,9 +96,12 @@ public:
     // Environment > Keyboard turns (default off) and the key table of
     // Environment > Keys... (default KeyBindings()).
     bool keyboardTurns() const { return m_keyboardTurns; }
-    void setKeyboardTurns(bool on);
+    void setKeyboardTurns(bool on) { keep(pref::KeyboardTurns, on, m_keyboardTurns, on, &Preferences::keyboardTurnsChanged); }
     const KeyBindings &keyBindings() const { return m_keyBindings; }
-    void setKeyBindings(const KeyBindings &bindings);
+    void setKeyBindings(const KeyBindings &bindings)
+    {
+        keep(pref::KeyBindings, bindings.toString(), m_keyBindings, bindings, &Preferences::keyBindingsChanged);
+    }
 
     // The eleven options of "varnex.ini" (defaults: defaultSettings()).
     bool setting(SettingsRecord record) const { return m_settings[size_t(record)]; }
@@ -125,6 +137,22 @@ signals:
     void keyBindingsChanged();
 
 private:
+    // Writes `stored` under `key` at once, then takes `value` and emits
+    // `changed` when it differs from what was held.
+    template <typename T, typename... Args>
+    void keep(const QString &key, const QVariant &stored, T &member, const T &value,
+              void (Preferences::*changed)(Args...))
+    {
+        writePreference(key, stored);
+        if (member == value)
+            return;
+        member = value;
+        if constexpr (sizeof...(Args) == 0)
+            emit (this->*changed)();
+        else
+            emit (this->*changed)(value);
+    }
+
     bool m_shortestAnswer = false;
     TurnSpeed m_turnSpeed = TurnSpeed::Normal;
     bool m_smoothEdges = true;

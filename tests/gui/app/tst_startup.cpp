@@ -122,7 +122,7 @@ private slots:
         app.start();
         Session *s = &app.s();
         // The first run places the windows as always: nothing is stored yet.
-        QVERIFY(!readPreference(pref::PosCube).isValid());
+        QVERIFY(!readPreference(windowPlaceKey(PlacedWindow::Cube)).isValid());
         QCOMPARE(s->frmVarnex->pos(), QPoint(32, 316));
         QCOMPARE(s->frmSolution->pos(), QPoint(32, 70));
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(ended);
 
         // A place on no screen now is not taken.
-        writePreference(pref::PosSolution, QPoint(-20000, -20000));
+        writePreference(windowPlaceKey(PlacedWindow::Solution), QPoint(-20000, -20000));
         app.restart();
         s = &app.s();
         QCOMPARE(s->frmCube->pos(), cube);
@@ -155,7 +155,7 @@ private slots:
         GuiApp app;
         app.start();
         Session *s = &app.s();
-        QVERIFY(!readPreference(pref::SizeCube).isValid());
+        QVERIFY(!readPreference(windowSizeKey(PlacedWindow::Cube)).isValid());
         QCOMPARE(s->frmCube->centralWidget()->size(), QSize(529, 551));
         QCOMPARE(s->frmVarnex->size(), QSize(281, 281));
 
@@ -167,8 +167,8 @@ private slots:
         programHooks().endProgram = [](int) {};
         test::item(*s, "mnuQuit")->trigger();
         resetProgramHooks();
-        QCOMPARE(readPreference(pref::SizeCube).toSize(), QSize(700, 640));
-        QCOMPARE(readPreference(pref::SizeVarnex).toSize(), QSize(400, 350));
+        QCOMPARE(readPreference(windowSizeKey(PlacedWindow::Cube)).toSize(), QSize(700, 640));
+        QCOMPARE(readPreference(windowSizeKey(PlacedWindow::Varnex)).toSize(), QSize(400, 350));
 
         app.restart();
         s = &app.s();
@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(s->frmVarnex->pic2D->size(), QSize(334, 334));
 
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        writePreference(pref::SizeCube, QSize(area.width() + 5000, area.height() + 5000));
-        writePreference(pref::SizeVarnex, QSize(10, 10));
+        writePreference(windowSizeKey(PlacedWindow::Cube), QSize(area.width() + 5000, area.height() + 5000));
+        writePreference(windowSizeKey(PlacedWindow::Varnex), QSize(10, 10));
         app.restart();
         s = &app.s();
         QVERIFY(s->frmCube->width() <= area.width());

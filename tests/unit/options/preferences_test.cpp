@@ -73,8 +73,8 @@ TEST_F(PreferencesTest, StoredValuesAndWhatUnreadableOnesMean)
     store(pref::CustomColours, QStringLiteral("#ffffff,red"));
     store(pref::KeyBindings, QStringLiteral("R=I R'=I"));
     store(pref::KeyboardTurns, true);
-    store(pref::SizeCube, QStringLiteral("wide"));
-    store(pref::SizeVarnex, QSize(560, 560));
+    store(windowSizeKey(PlacedWindow::Cube), QStringLiteral("wide"));
+    store(windowSizeKey(PlacedWindow::Varnex), QSize(560, 560));
     const Preferences prefs;
     EXPECT_EQ(prefs.colourScheme(), ColourScheme::custom(programFaceColours()));
     EXPECT_EQ(prefs.keyBindings(), KeyBindings());
