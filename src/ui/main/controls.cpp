@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QGuiApplication>
 
@@ -39,6 +40,24 @@ void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight)
                            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(clientWidth, clientHeight);
     window->setFont(windowFont());
+}
+
+void moveOnScreen(QWidget *window, QPoint at)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() - window->width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - window->height())));
+    }
+    window->move(at);
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    return button;
 }
 
 void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight)

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QWidget>
 
+class QPushButton;
+
 namespace varnex {
 
 // The windows' font: "ＭＳ Ｐゴシック" with the installed Japanese gothic
@@ -22,6 +24,21 @@ void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight);
 // A window that can be resized and maximised, no smaller than its client
 // size at first.
 void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight);
+
+// Moves a window to `at`, kept on the screen when that is smaller.
+void moveOnScreen(QWidget *window, QPoint at);
+
+// A control of a window: made on `parent`, named and placed.
+template <typename Control>
+Control *makeControl(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+// A push button made the same way, with its caption.
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry);
 
 // Mouse button codes of the handlers: 1 left, 2 right, 4 middle.
 int buttonCode(Qt::MouseButton button);
