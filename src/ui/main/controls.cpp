@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QMouseEvent>
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -58,6 +59,19 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     return button;
+}
+
+DialogButtons makeDialogButtons(QDialog *dialog, const QString &resetCaption)
+{
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    DialogButtons buttons{box, box->button(QDialogButtonBox::Ok), box->button(QDialogButtonBox::Cancel), nullptr};
+    buttons.ok->setObjectName(QStringLiteral("cmdOK"));
+    buttons.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons.reset = box->addButton(resetCaption, QDialogButtonBox::ResetRole);
+    buttons.reset->setObjectName(QStringLiteral("cmdReset"));
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight)
