@@ -18,6 +18,7 @@
 #include "ui/turn/keyboardturns.h"
 #include "ui/turn/macrocommands.h"
 #include "ui/turn/turncontroller.h"
+#include "ui/turn/turnplayer.h"
 #include "ui/view/lookcommands.h"
 #include "ui/view/viewcontrol.h"
 
@@ -193,6 +194,14 @@ void loadKnowledgeFile(Session &s)
     showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
 }
 
+// Makes the command groups on the session, one after another in the order
+// given: a group may use the ones made before it.
+template <typename... Group>
+void makeGroups(Session &s, Group *&...groups)
+{
+    ((groups = new Group(s)), ...);
+}
+
 } // namespace
 
 VarnexApp::VarnexApp() : m_session(std::make_unique<Session>()) {}
@@ -258,19 +267,11 @@ void VarnexApp::Main()
     s.state.DragY0 = 0;
 
     // The command groups connect their own menu items and controls.
-    s.viewControl = new ViewControl(s);
-    s.player = new TurnPlayer(s);
-    s.turns = new TurnController(s);
-    s.historyCommands = new HistoryCommands(s);
-    s.shuffle = new ShuffleCommand(s);
-    s.macros = new MacroCommands(s);
-    s.solver = new SolverCommands(s);
-    s.workers = new WorkerRun(s);
-    s.files = new FileCommands(s);
-    s.input = new InputQueue(s);
-    s.notation = new NotationCommands(s);
-    s.look = new LookCommands(s);
-    s.keyboardTurns = new KeyboardTurns(s);
+    makeGroups(s, s.viewControl, s.player, s.turns, s.historyCommands, s.shuffle, s.macros, s.solver, s.workers,
+               s.files, s.input, s.notation, s.look, s.keyboardTurns);
+    // The net window shows the turn markers as the player plays.
+    QObject::connect(s.player, &TurnPlayer::markersStepped, s.frmVarnex, &FrmVarnex::stepTurnMarkers);
+    QObject::connect(s.player, &TurnPlayer::markersHidden, s.frmVarnex, &FrmVarnex::hideTurnMarkers);
 
     // 17: the oblique initial view.
     s.viewControl->initialView();

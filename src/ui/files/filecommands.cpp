@@ -85,6 +85,29 @@ void showError(const QString &text)
     showMessage(MessageIcon::Critical, QStringLiteral("error"), text);
 }
 
+// The path of `fileName` in the temporary folder; empty, after the message
+// "cannot <action>: no temporary folder" and the reason, when there is none.
+QString tempPathOrShow(const char *fileName, const char *action)
+{
+    QString error;
+    const QString path = tempFilePath(QLatin1String(fileName), &error);
+    if (path.isEmpty())
+        showError(QStringLiteral("cannot %1: no temporary folder").arg(QLatin1String(action)) + QStringLiteral("\r\n")
+                  + error);
+    return path;
+}
+
+// Writes `data` to `path` at once or not at all; false after the message
+// `failure` (%1 the path) and the reason.
+bool writeOrShow(const QString &path, const QByteArray &data, const QString &failure)
+{
+    QString error;
+    if (writeFileAtomically(path, data, &error))
+        return true;
+    showError(failure.arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
+    return false;
+}
+
 } // namespace
 
 ProgramHooks &programHooks()
@@ -124,21 +147,14 @@ bool FileCommands::eventFilter(QObject *watched, QEvent *event)
 
 bool FileCommands::writeSaveFile()
 {
-    QString error;
-    const QString path = tempFilePath(QLatin1String(SnapshotFileName), &error);
-    if (path.isEmpty()) {
-        showError(QStringLiteral("cannot save: no temporary folder") + QStringLiteral("\r\n") + error);
+    const QString path = tempPathOrShow(SnapshotFileName, "save");
+    if (path.isEmpty())
         return false;
-    }
     SnapshotCommands commands{};
     for (const auto &[place, command] : SnapshotItems)
         commands[size_t(place)] = s.doc.commandEnabled(command);
     const Snapshot snapshot = captureSnapshot(s.model, s.history, s.view, s.marks, commands);
-    if (!writeFileAtomically(path, writeSnapshot(snapshot), &error)) {
-        showError(QStringLiteral("cannot save %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
-        return false;
-    }
-    return true;
+    return writeOrShow(path, writeSnapshot(snapshot), QStringLiteral("cannot save %1"));
 }
 
 void FileCommands::mnuSave_Click()
@@ -156,12 +172,9 @@ void FileCommands::mnuRestore_Click()
         s.frmCube->focusPic3D();
         return;
     }
-    QString error;
-    const QString path = tempFilePath(QLatin1String(SnapshotFileName), &error);
-    if (path.isEmpty()) {
-        showError(QStringLiteral("cannot restore: no temporary folder") + QStringLiteral("\r\n") + error);
+    const QString path = tempPathOrShow(SnapshotFileName, "restore");
+    if (path.isEmpty())
         return;
-    }
     if (!QFile::exists(path)) {
         showError(QStringLiteral("saved file does not exist"));
         return;
@@ -219,12 +232,9 @@ bool FileCommands::writeExportFile()
         showError(QStringLiteral("cannot read the export template(%1)").arg(QLatin1String(ExportTemplateFileName)));
         return false;
     }
-    QString error;
-    const QString path = tempFilePath(QLatin1String(ExportFileName), &error);
-    if (path.isEmpty()) {
-        showError(QStringLiteral("cannot export: no temporary folder") + QStringLiteral("\r\n") + error);
+    const QString path = tempPathOrShow(ExportFileName, "export");
+    if (path.isEmpty())
         return false;
-    }
     const std::span<const TurnTriple> rows(s.history.MoveHistory.data() + 1, s.history.HistoryCount);
     if (exportSize(*templateText, rows) > ExportSizeLimit) {
         showError(QStringLiteral("the export template %1 would give more than %2 MB of text; nothing was exported")
@@ -232,11 +242,7 @@ bool FileCommands::writeExportFile()
                       .arg(ExportSizeLimit / (1024 * 1024)));
         return false;
     }
-    if (!writeFileAtomically(path, fillExportTemplate(*templateText, rows), &error)) {
-        showError(QStringLiteral("cannot export to %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + error);
-        return false;
-    }
-    return true;
+    return writeOrShow(path, fillExportTemplate(*templateText, rows), QStringLiteral("cannot export to %1"));
 }
 
 void FileCommands::mnuExport_Click()

@@ -12,9 +12,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace varnex {
 
@@ -30,30 +27,20 @@ FrmInport::FrmInport(Session &session, QWidget *parent) : QWidget(parent), s(ses
     setWindowTitle(QStringLiteral("Inport"));
     makeFixedWindow(this, 250, 171);
 
-    txtInport = new QLineEdit(this);
-    txtInport->setObjectName(QStringLiteral("txtInport"));
-    txtInport->setGeometry(8, 8, 233, 18);
+    txtInport = makeControl<QLineEdit>(this, "txtInport", QRect(8, 8, 233, 18));
     txtInport->setToolTip(QCoreApplication::translate("FrmInport", "ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け"));
     txtInport->installEventFilter(this);
 
-    lstInport = new QListWidget(this);
-    lstInport->setObjectName(QStringLiteral("lstInport"));
-    lstInport->setGeometry(8, 32, 233, 98);
+    lstInport = makeControl<QListWidget>(this, "lstInport", QRect(8, 32, 233, 98));
     QPalette palette = lstInport->palette();
     palette.setColor(QPalette::Base, QColor(224, 224, 224));
     lstInport->setPalette(palette);
     lstInport->setToolTip(QCoreApplication::translate("FrmInport", "ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
     lstInport->viewport()->installEventFilter(this);
 
-    auto button = [this](const char *name, const QString &caption, int left) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 136, 65, 25);
-        return b;
-    };
-    cmdCheck = button("cmdCheck", QStringLiteral("check"), 16);
-    cmdCancel = button("cmdCancel", QStringLiteral("cancel"), 96);
-    cmdClose = button("cmdClose", QStringLiteral("close"), 168);
+    cmdCheck = makeButton(this, "cmdCheck", QStringLiteral("check"), QRect(16, 136, 65, 25));
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("cancel"), QRect(96, 136, 65, 25));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("close"), QRect(168, 136, 65, 25));
 
     connect(cmdCheck, &QPushButton::clicked, this, &FrmInport::cmdCheck_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmInport::cmdCancel_Click);
@@ -65,14 +52,7 @@ void FrmInport::load()
 {
     txtInport->clear();
     lstInport->clear();
-    // At (672, 70), kept on the screen when that is smaller.
-    QPoint at(672, 70);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() - width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - height())));
-    }
-    move(at);
+    moveOnScreen(this, QPoint(672, 70));
 }
 
 bool FrmInport::eventFilter(QObject *watched, QEvent *event)

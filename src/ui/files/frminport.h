@@ -26,24 +26,23 @@ public:
     // dialog, so Inport shows a fresh one after them.
     void load();
 
-    QLineEdit *txtInport = nullptr;     // (8, 8) 233 x 18
-    QListWidget *lstInport = nullptr;   // (8, 32) 233 x 98, back RGB(224, 224, 224)
-    QPushButton *cmdCheck = nullptr;    // "check"
-    QPushButton *cmdCancel = nullptr;   // "cancel"
-    QPushButton *cmdClose = nullptr;    // "close"
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-public slots:
+private:
     void cmdCheck_Click();
     void cmdCancel_Click();
     void cmdClose_Click();
     void txtInport_DblClick();
     void lstInport_DblClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     Session &s;
+    // The controls; the tests find them by their object names.
+    QLineEdit *txtInport = nullptr;     // (8, 8) 233 x 18
+    QListWidget *lstInport = nullptr;   // (8, 32) 233 x 98, back RGB(224, 224, 224)
+    QPushButton *cmdCheck = nullptr;    // "check"
+    QPushButton *cmdCancel = nullptr;   // "cancel"
+    QPushButton *cmdClose = nullptr;    // "close"
 };
 
 } // namespace varnex

@@ -86,12 +86,17 @@ void HistoryCommands::mnuForward_Click()
     s.frmCube->focusPic3D();
 }
 
-void HistoryCommands::cmdForward_Click()
+void HistoryCommands::pressButton(Command command, void (HistoryCommands::*menuItem)())
 {
-    if (s.doc.commandEnabled(Command::Forward))
-        mnuForward_Click();
+    if (s.doc.commandEnabled(command))
+        (this->*menuItem)();
     else
         s.frmCube->focusPic3D();
+}
+
+void HistoryCommands::cmdForward_Click()
+{
+    pressButton(Command::Forward, &HistoryCommands::mnuForward_Click);
 }
 
 void HistoryCommands::cmdBackward_Click()
@@ -100,18 +105,13 @@ void HistoryCommands::cmdBackward_Click()
     // enables it has not ended yet. The press waits for it.
     if (s.input && s.input->keep({InputQueue::Source::Backward}))
         s.frmCube->focusPic3D();
-    else if (s.doc.commandEnabled(Command::Backward))
-        mnuBackward_Click();
     else
-        s.frmCube->focusPic3D();
+        pressButton(Command::Backward, &HistoryCommands::mnuBackward_Click);
 }
 
 void HistoryCommands::cmdReturn_Click()
 {
-    if (s.doc.commandEnabled(Command::Return))
-        mnuReturn_Click();
-    else
-        s.frmCube->focusPic3D();
+    pressButton(Command::Return, &HistoryCommands::mnuReturn_Click);
 }
 
 } // namespace varnex

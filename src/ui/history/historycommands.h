@@ -2,6 +2,7 @@
 // Backward and Return: undoing the user's turns above the history floor;
 // Forward: making again, one at a time, the turns they undid.
 
+#include "ui/main/puzzledocument.h"
 #include "ui/turn/turnplayer.h"
 
 #include <QObject>
@@ -25,6 +26,9 @@ public slots:
     void cmdForward_Click();    // acts only while mnuForward is enabled
 
 private:
+    // A button beside the picture: the command of its menu item while that
+    // is enabled; otherwise only the keyboard goes back to pic3D.
+    void pressButton(Command command, void (HistoryCommands::*menuItem)());
     // Undoes the latest turn above the floor (nothing while a turn animates).
     void backward();
     // The turn that undoes the latest turn above the floor, with the steps

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QMouseEvent>
+#include <QDialogButtonBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QGuiApplication>
 
@@ -39,6 +41,37 @@ void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight)
                            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(clientWidth, clientHeight);
     window->setFont(windowFont());
+}
+
+void moveOnScreen(QWidget *window, QPoint at)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() - window->width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - window->height())));
+    }
+    window->move(at);
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+DialogButtons makeDialogButtons(QDialog *dialog, const QString &resetCaption)
+{
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    DialogButtons buttons{box, box->button(QDialogButtonBox::Ok), box->button(QDialogButtonBox::Cancel), nullptr};
+    buttons.ok->setObjectName(QStringLiteral("cmdOK"));
+    buttons.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons.reset = box->addButton(resetCaption, QDialogButtonBox::ResetRole);
+    buttons.reset->setObjectName(QStringLiteral("cmdReset"));
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight)

@@ -4,11 +4,16 @@
 // over it that can be moved, shown and hidden without redrawing the picture.
 
 #include <QColor>
+#include <QDialog>
 #include <QHash>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
+
+class QDialogButtonBox;
+class QPushButton;
 
 namespace varnex {
 
@@ -22,6 +27,52 @@ void makeFixedWindow(QWidget *window, int clientWidth, int clientHeight);
 // A window that can be resized and maximised, no smaller than its client
 // size at first.
 void makeSizableWindow(QWidget *window, int clientWidth, int clientHeight);
+
+// Moves a window to `at`, kept on the screen when that is smaller.
+void moveOnScreen(QWidget *window, QPoint at);
+
+// A control of a window: made on `parent`, named and placed.
+template <typename Control>
+Control *makeControl(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+// A push button made the same way, with its caption.
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry);
+
+// The row of OK, Cancel and a reset button of a dialog (cmdOK, cmdCancel,
+// cmdReset, in the box's own order): OK accepts the dialog, Cancel rejects
+// it; what the reset button does is the dialog's.
+struct DialogButtons {
+    QDialogButtonBox *box;
+    QPushButton *ok;
+    QPushButton *cancel;
+    QPushButton *reset;
+};
+DialogButtons makeDialogButtons(QDialog *dialog, const QString &resetCaption);
+
+// The one dialog of `slot`, not waited for: the one open already is raised;
+// otherwise `make()` makes one, deleted when it closes. `accepted(dialog)`
+// runs when it is accepted, `finished()` whenever it closes (both in the
+// thread of `context`, and not after `context` is gone).
+template <typename Dialog, typename Make, typename Accepted, typename Finished>
+void openModeless(QPointer<Dialog> &slot, QObject *context, Make make, Accepted accepted, Finished finished)
+{
+    if (slot) {
+        slot->raise();
+        slot->activateWindow();
+        return;
+    }
+    Dialog *dialog = make();
+    slot = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::accepted, context, [dialog, accepted] { accepted(*dialog); });
+    QObject::connect(dialog, &QDialog::finished, context, finished);
+    dialog->open();
+}
 
 // Mouse button codes of the handlers: 1 left, 2 right, 4 middle.
 int buttonCode(Qt::MouseButton button);

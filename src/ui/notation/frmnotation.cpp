@@ -6,10 +6,6 @@
 #include "ui/notation/notationcommands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace varnex {
 
@@ -19,38 +15,25 @@ FrmNotation::FrmNotation(Session &session, QWidget *parent) : QWidget(parent), s
     setWindowTitle(QStringLiteral("Notation"));
     makeFixedWindow(this, 330, 171);
 
-    txtNotation = new QPlainTextEdit(this);
-    txtNotation->setObjectName(QStringLiteral("txtNotation"));
-    txtNotation->setGeometry(8, 8, 314, 122);
+    txtNotation = makeControl<QPlainTextEdit>(this, "txtNotation", QRect(8, 8, 314, 122));
     txtNotation->setFont(fixedFont(9, false));
     txtNotation->setTabChangesFocus(true);
     txtNotation->setPlaceholderText(QCoreApplication::translate(
         "FrmNotation", "例: R U R' U'  (R U R' U')3  M2 E2 S2  x y z\n// の後は行末までｺﾒﾝﾄ"));
 
-    auto button = [this](const char *name, const QString &caption, int left, int width) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 138, width, 25);
-        b->setAutoDefault(false);
-        return b;
-    };
     // "&" gives the Alt keys: Alt+A, Alt+S.
-    cmdApply = button("cmdApply", QStringLiteral("&Apply"), 8, 80);
-    cmdScramble = button("cmdScramble", QStringLiteral("&Set as scramble"), 96, 130);
-    cmdClose = button("cmdClose", QStringLiteral("close"), 242, 80);
+    cmdApply = makeButton(this, "cmdApply", QStringLiteral("&Apply"), QRect(8, 138, 80, 25));
+    cmdScramble = makeButton(this, "cmdScramble", QStringLiteral("&Set as scramble"), QRect(96, 138, 130, 25));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("close"), QRect(242, 138, 80, 25));
+    for (QPushButton *b : {cmdApply, cmdScramble, cmdClose})
+        b->setAutoDefault(false);
 
     connect(cmdApply, &QPushButton::clicked, this, &FrmNotation::cmdApply_Click);
     connect(cmdScramble, &QPushButton::clicked, this, &FrmNotation::cmdScramble_Click);
     connect(cmdClose, &QPushButton::clicked, this, &FrmNotation::cmdClose_Click);
 
     // Beside the main window's usual place, kept on the screen.
-    QPoint at(672, 250);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() - width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - height())));
-    }
-    move(at);
+    moveOnScreen(this, QPoint(672, 250));
 }
 
 void FrmNotation::cmdApply_Click()

@@ -120,17 +120,13 @@ NetPaint::NetPaint(Session &session, QObject *parent) : QObject(parent), s(sessi
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int dir) { m_brush = dir; });
 
-    auto button = [this](const char *name, const QString &caption, int left) {
-        auto *b = new QPushButton(caption, fraPaint);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 34, 83, 24);
+    cmdClear = makeButton(fraPaint, "cmdPaintClear", QStringLiteral("Clear"), QRect(8, 34, 83, 24));
+    cmdFromCube = makeButton(fraPaint, "cmdPaintFromCube", QStringLiteral("From cube"), QRect(99, 34, 83, 24));
+    cmdSet = makeButton(fraPaint, "cmdPaintSet", QStringLiteral("Set"), QRect(190, 34, 83, 24));
+    for (QPushButton *b : {cmdClear, cmdFromCube, cmdSet}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    cmdClear = button("cmdPaintClear", QStringLiteral("Clear"), 8);
-    cmdFromCube = button("cmdPaintFromCube", QStringLiteral("From cube"), 99);
-    cmdSet = button("cmdPaintSet", QStringLiteral("Set"), 190);
+    }
     connect(cmdClear, &QPushButton::clicked, this, &NetPaint::cmdClear_Click);
     connect(cmdFromCube, &QPushButton::clicked, this, &NetPaint::cmdFromCube_Click);
     connect(cmdSet, &QPushButton::clicked, this, &NetPaint::cmdSet_Click);

@@ -14,10 +14,8 @@ namespace varnex {
 
 void SolverCommands::mnuFullSolve_Click()
 {
-    if (s.turning())
+    if (!startSearch())
         return;
-    beginSearch();
-    m_waiting->start();
 
     // The first run after start-up may wait for the search tables; Cancel
     // ends that wait too. The metric is the one chosen when the command

@@ -21,10 +21,8 @@ namespace varnex {
 
 void SolverCommands::mnuOptimalSolve_Click()
 {
-    if (s.turning())
+    if (!startSearch())
         return;
-    beginSearch();
-    m_waiting->start();
 
     // MultiTask plays no part: the search shares its work among threads of
     // its own. The metric is the one chosen when the command starts; the

@@ -206,13 +206,21 @@ void SolverCommands::beginSearch()
     s.doc.setBusy(true);
 }
 
+bool SolverCommands::startSearch()
+{
+    if (s.turning())
+        return false;
+    beginSearch();
+    m_waiting->start();
+    return true;
+}
+
 // ---------------------------------------------------------------- commands
 
 void SolverCommands::mnuSolve_Click()
 {
     if (s.turning())
         return;
-    FrmCube *f = s.frmCube;
     beginSearch();
 
     if (!buildSolveTarget(s.model.POLY0, SolveTarget))
@@ -224,13 +232,7 @@ void SolverCommands::mnuSolve_Click()
     // split the usual order only.
     const bool shortest = s.prefs->shortestAnswer();
     if (!shortest && s.prefs->multiTask()) {
-        SearchProblem problem;
-        problem.mode = QChar('S');
-        problem.start = s.model.SolveFacelets;
-        problem.target = SolveTarget;
-        if (!s.workers->launch(problem))
-            abandonWorkerRun();
-        f->focusPic3D();
+        launchWorkerRun(SearchProblem::forSolve(s.model.SolveFacelets, SolveTarget));
         return;
     }
 
@@ -306,13 +308,7 @@ void SolverCommands::markCommand(int mode)
         m_waiting->start();
 
         if (!shortest && s.prefs->multiTask()) {
-            SearchProblem problem;
-            problem.mode = letter.at(0);
-            problem.marks = MarkTarget;
-            problem.markCount = MarkCount;
-            if (!s.workers->launch(problem))
-                abandonWorkerRun();
-            f->focusPic3D();
+            launchWorkerRun(SearchProblem::forMarks(letter.at(0), MarkTarget, MarkCount));
             return;
         }
 
@@ -384,6 +380,13 @@ void SolverCommands::finishWorkerAnswer(QChar mode, int n, const SolutionPathTab
         s.clearMarks();
     s.doc.releaseBusySet();
     f->focusPic3D();
+}
+
+void SolverCommands::launchWorkerRun(const SearchProblem &problem)
+{
+    if (!s.workers->launch(problem))
+        abandonWorkerRun();
+    s.frmCube->focusPic3D();
 }
 
 void SolverCommands::abandonWorkerRun()

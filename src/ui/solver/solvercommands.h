@@ -19,6 +19,7 @@
 namespace varnex {
 
 struct Session;
+struct SearchProblem;
 class WaitingIndicator;
 
 class SolverCommands : public QObject {
@@ -43,6 +44,10 @@ public:
     // the final answer file): shows it, loads the history and the list,
     // stores "M"/"E" answers, clears marks if ClearMark, restores the menus.
     void finishWorkerAnswer(QChar mode, int n, const SolutionPathTable &path);
+    // Hands a search to the worker processes, the one way every worker run
+    // starts: a run that cannot start ends the search (abandonWorkerRun);
+    // the keyboard goes back to pic3D either way.
+    void launchWorkerRun(const SearchProblem &problem);
     // A worker run that cannot answer (a program that did not start, an
     // unreadable answer): stops the indicator, restores the menus.
     void abandonWorkerRun();
@@ -86,6 +91,10 @@ private:
     void markCommand(int mode);
     // The common start of every search command.
     void beginSearch();
+    // The start of a search of the whole cube (Full Solve, OptimalSolve):
+    // false, with nothing done, while a turn plays; otherwise beginSearch()
+    // with the waiting indicator shown.
+    bool startSearch();
     // What a search gives back to the window thread.
     struct SearchOutcome {
         int n = 0;

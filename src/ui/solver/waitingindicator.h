@@ -37,14 +37,11 @@ public:
     void showLine(const QString &text);
     int intervalMs() const;
 
-    // The circle's position, its step per tick and the label's offset from
-    // it, in pixels of the picture.
-    int16_t WaitLeft = 0;
-    int16_t WaitTop = 0;
-    int16_t WaitStepX = 1;
-    int16_t WaitStepY = 1;
-    int16_t WaitLabelDX = 0;
-    int16_t WaitLabelDY = 0;
+    // In pixels of the picture, each an (x, y) pair: the circle's position,
+    // its step per tick and the label's offset from it.
+    int16_t WaitLeft = 0, WaitTop = 0;
+    int16_t WaitStepX = 1, WaitStepY = 1;
+    int16_t WaitLabelDX = 0, WaitLabelDY = 0;
 
 signals:
     // tmrWaiting's tick, for the elapsed time of the search.

@@ -23,6 +23,25 @@ struct SearchProblem {
     FaceletTable target{};      // 'S': SolveTarget
     MarkTable marks{};          // 'M', 'E': MarkTarget
     int markCount = 0;          // 'M', 'E'
+
+    // Solve ('S') from the home state `start` to `target`.
+    static SearchProblem forSolve(const FaceletTable &start, const FaceletTable &target)
+    {
+        SearchProblem p;
+        p.mode = QChar('S');
+        p.start = start;
+        p.target = target;
+        return p;
+    }
+    // Move ('M') or Exchange ('E') of the first `count` marks of `marks`.
+    static SearchProblem forMarks(QChar mode, const MarkTable &marks, int count)
+    {
+        SearchProblem p;
+        p.mode = mode;
+        p.marks = marks;
+        p.markCount = count;
+        return p;
+    }
 };
 
 class WorkerRun : public QObject {

@@ -1,5 +1,7 @@
 #include "ui/turn/frmkeys.h"
 
+#include "ui/main/controls.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -63,24 +65,18 @@ FrmKeys::FrmKeys(const KeyBindings &bindings, QWidget *parent) : QDialog(parent)
     lblMessage->setWordWrap(true);
     layout->addWidget(lblMessage);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    cmdOK = buttons->button(QDialogButtonBox::Ok);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
-    cmdReset = buttons->addButton(QCoreApplication::translate("FrmKeys", "Reset"), QDialogButtonBox::ResetRole);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    cmdReset->setAutoDefault(false);
+    const DialogButtons buttons = makeDialogButtons(this, QCoreApplication::translate("FrmKeys", "Reset"));
+    cmdOK = buttons.ok;
+    cmdReset = buttons.reset;
+    for (QPushButton *button : {buttons.ok, buttons.cancel, buttons.reset})
+        button->setAutoDefault(false);
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         m_bindings.reset();
         m_waiting.clear();
         lblMessage->clear();
         showKeys();
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     showKeys();
 }
 

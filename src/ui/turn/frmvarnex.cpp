@@ -53,6 +53,14 @@ constexpr std::array<QPoint, 3> TurnAboutX = {QPoint(88, 0), QPoint(104, 0), QPo
 // about y, three about z): the alignment stops there whatever it sees.
 constexpr int AlignmentTurnsMax = 8;
 
+// The markers blink: each step shows a hidden marker and hides a shown one.
+// "Shown" is the marker's own flag, not isVisible(), which is false for every
+// marker while the net window itself is hidden.
+bool shown(const QWidget *w)
+{
+    return !w->isHidden();
+}
+
 } // namespace
 
 void FrmVarnex::connectHandlers()
@@ -243,6 +251,67 @@ void FrmVarnex::mnuInitialyze_Click()
                              },
                              TurnPlayer::Cancel::Ignored);
     s.frmCube->focusPic3D();
+}
+
+void FrmVarnex::stepTurnMarkers(const TurnTriple &turn)
+{
+    const int L = turn.layer;
+    const bool plus = turn.direction == 1;
+    switch (turn.axis) {
+    case 1: {
+        const double x0 = 16 * L + 104;
+        const double x1 = 216 - 16 * L;
+        linX[0]->setLine(x0, linX[0]->y1(), x0, linX[0]->y2());
+        linX[1]->setLine(x1, linX[1]->y1(), x1, linX[1]->y2());
+        const int a = plus ? 1 : 0;
+        pic2D->moveOverlay(lblX[a], QPoint(16 * L + 100, pic2D->overlayRect(lblX[a]).y()));
+        pic2D->moveOverlay(lblX[a + 2], QPoint(212 - 16 * L, pic2D->overlayRect(lblX[a + 2]).y()));
+        const bool labels = !shown(lblX[a]);
+        lblX[a]->setVisible(labels);
+        lblX[a + 2]->setVisible(labels);
+        const bool lines = !shown(linX[0]);
+        linX[0]->setVisible(lines);
+        linX[1]->setVisible(lines);
+        break;
+    }
+    case 2: {
+        const double y = 128 - 16 * L;
+        linY->setLine(linY->x1(), y, linY->x2(), y);
+        QLabel *label = lblY[plus ? 1 : 0];
+        pic2D->moveOverlay(label, QPoint(pic2D->overlayRect(label).x(), 123 - 16 * L));
+        label->setVisible(!shown(label));
+        linY->setVisible(!shown(linY));
+        break;
+    }
+    case 3: {
+        const int side = 113 - 32 * L;
+        pic2D->placeOverlay(linZ, QRect(16 * L + 48, 16 * L + 72, side, side));
+        QLabel *first = plus ? lblZ[1] : lblZ[0];
+        QLabel *second = plus ? lblZ[3] : lblZ[2];
+        pic2D->moveOverlay(first, QPoint(plus ? 156 - 16 * L : 16 * L + 44, 16 * L + 80));
+        pic2D->moveOverlay(second, QPoint(plus ? 16 * L + 44 : 156 - 16 * L, 168 - 16 * L));
+        const bool labels = !shown(first);
+        first->setVisible(labels);
+        second->setVisible(labels);
+        linZ->setVisible(!shown(linZ));
+        break;
+    }
+    default:
+        break;   // the player plays no other axis
+    }
+}
+
+void FrmVarnex::hideTurnMarkers()
+{
+    for (QWidget *w : {static_cast<QWidget *>(linX[0]), static_cast<QWidget *>(linX[1]),
+                       static_cast<QWidget *>(linY), static_cast<QWidget *>(linZ)})
+        w->hide();
+    for (QLabel *l : lblX)
+        l->hide();
+    for (QLabel *l : lblY)
+        l->hide();
+    for (QLabel *l : lblZ)
+        l->hide();
 }
 
 } // namespace varnex

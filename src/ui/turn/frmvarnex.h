@@ -63,7 +63,8 @@ public:
     // shaFace5, shaFace6), cell n = 3 * column + row; cell 4 is the centre.
     std::array<std::array<NetCell *, 9>, 7> shaFace{};
 
-    // Turn markers, shown only by the turn animation.
+    // Turn markers, shown only by the turn animation (stepTurnMarkers,
+    // hideTurnMarkers).
     std::array<LineControl *, 2> linX{};
     LineControl *linY = nullptr;
     ShapeControl *linZ = nullptr;
@@ -74,6 +75,11 @@ public:
 public slots:
     void pic2D_MouseDown(int button, int shift, double x, double y);
     void mnuInitialyze_Click();
+    // After each 10-degree step of an animated turn: the marker of the
+    // turning layer blinks (TurnPlayer::markersStepped).
+    void stepTurnMarkers(const TurnTriple &turn);
+    // At the end of a turn every marker is hidden (TurnPlayer::markersHidden).
+    void hideTurnMarkers();
 
 protected:
     // The net grows with the window, square.

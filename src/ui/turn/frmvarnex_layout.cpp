@@ -8,6 +8,8 @@
 #include "turn/netlayout.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace varnex {
 
@@ -59,28 +61,24 @@ FrmVarnex::FrmVarnex(Session &session, QWidget *parent) : QWidget(parent), s(ses
     pic2D->placeOverlay(linZ, QRect(32, 56, 145, 145));
     linZ->hide();
 
+    // The arrows of each axis, named lblX0, lblX1, ... in order.
+    const auto arrows = [this](QLabel **labels, const char *name,
+                               std::initializer_list<std::pair<QString, QRect>> captionsAndPlaces) {
+        int i = 0;
+        for (const auto &[caption, place] : captionsAndPlaces) {
+            labels[i] = makeLabel(pic2D, caption, place, Qt::black);
+            labels[i]->setObjectName(QLatin1String(name) + QString::number(i));
+            labels[i]->hide();
+            ++i;
+        }
+    };
     const QString up = QStringLiteral("↑");
     const QString down = QStringLiteral("↓");
-    const QRect xRects[4] = {{84, 32, 9, 17}, {84, 216, 9, 17}, {228, 216, 9, 17}, {228, 32, 9, 17}};
-    const QString xCaptions[4] = {up, down, down, up};
-    for (int i = 0; i < 4; ++i) {
-        lblX[i] = makeLabel(pic2D, xCaptions[i], xRects[i], Qt::black);
-        lblX[i]->setObjectName(QStringLiteral("lblX%1").arg(i));
-        lblX[i]->hide();
-    }
-    lblY[0] = makeLabel(pic2D, QStringLiteral("←"), QRect(8, 139, 17, 9), Qt::black);
-    lblY[1] = makeLabel(pic2D, QStringLiteral("→"), QRect(240, 139, 17, 9), Qt::black);
-    for (int i = 0; i < 2; ++i) {
-        lblY[i]->setObjectName(QStringLiteral("lblY%1").arg(i));
-        lblY[i]->hide();
-    }
-    const QRect zRects[4] = {{28, 64, 9, 17}, {172, 64, 9, 17}, {172, 184, 9, 17}, {28, 184, 9, 17}};
-    const QString zCaptions[4] = {up, up, down, down};
-    for (int i = 0; i < 4; ++i) {
-        lblZ[i] = makeLabel(pic2D, zCaptions[i], zRects[i], Qt::black);
-        lblZ[i]->setObjectName(QStringLiteral("lblZ%1").arg(i));
-        lblZ[i]->hide();
-    }
+    arrows(lblX.data(), "lblX",
+           {{up, {84, 32, 9, 17}}, {down, {84, 216, 9, 17}}, {down, {228, 216, 9, 17}}, {up, {228, 32, 9, 17}}});
+    arrows(lblY.data(), "lblY", {{QStringLiteral("←"), {8, 139, 17, 9}}, {QStringLiteral("→"), {240, 139, 17, 9}}});
+    arrows(lblZ.data(), "lblZ",
+           {{up, {28, 64, 9, 17}}, {up, {172, 64, 9, 17}}, {down, {172, 184, 9, 17}}, {down, {28, 184, 9, 17}}});
 
     connectHandlers();
 }

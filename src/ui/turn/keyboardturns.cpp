@@ -1,5 +1,6 @@
 #include "ui/turn/keyboardturns.h"
 
+#include "ui/main/controls.h"
 #include "ui/main/frmcube.h"
 #include "ui/main/session.h"
 #include "history/turnhistory.h"
@@ -58,17 +59,11 @@ void KeyboardTurns::mnuKeyboardTurns_Click()
 
 void KeyboardTurns::mnuKeys_Click()
 {
-    if (m_dialog) {
-        m_dialog->raise();
-        m_dialog->activateWindow();
-        return;
-    }
     // Not waited for: the program keeps running while it is open.
-    m_dialog = new FrmKeys(s.prefs->keyBindings(), s.frmCube);
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dialog, &QDialog::accepted, this, [this] { s.prefs->setKeyBindings(m_dialog->bindings()); });
-    connect(m_dialog, &QDialog::finished, this, [this] { s.frmCube->focusPic3D(); });
-    m_dialog->open();
+    openModeless(
+        m_dialog, this, [this] { return new FrmKeys(s.prefs->keyBindings(), s.frmCube); },
+        [this](const FrmKeys &dialog) { s.prefs->setKeyBindings(dialog.bindings()); },
+        [this] { s.frmCube->focusPic3D(); });
 }
 
 bool KeyboardTurns::eventFilter(QObject *watched, QEvent *event)

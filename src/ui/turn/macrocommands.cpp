@@ -12,6 +12,7 @@
 #include "ui/turn/turnplayer.h"
 #include "view/orientation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <memory>
 
@@ -30,8 +31,23 @@ constexpr int Right6Left6Turns = 12 * RotateTurns;
 
 MacroCommands::MacroCommands(Session &session, QObject *parent) : QObject(parent), s(session)
 {
-    FrmCube *f = s.frmCube;
-    f->connectMenuSlots(this);   // mnuRotateR_Click ... mnuRight6Left6_Click
+    // Each item of the Cube menu plays its macro as one program, once the
+    // history has room for the macro's turns.
+    const struct {
+        const char16_t *item;
+        int turns;
+        void (MacroCommands::*macro)();
+    } items[] = {
+        {u"mnuRotateR", RotateTurns, &MacroCommands::rotateR},
+        {u"mnuRotateL", RotateTurns, &MacroCommands::rotateL},
+        {u"mnuLayer2R", Layer2Turns, &MacroCommands::layer2R},
+        {u"mnuLayer2L", Layer2Turns, &MacroCommands::layer2L},
+        {u"mnuRight3Left3", Right3Left3Turns, &MacroCommands::right3Left3},
+        {u"mnuRight6Left6", Right6Left6Turns, &MacroCommands::right6Left6},
+    };
+    for (const auto &i : items)
+        connect(s.frmCube->item(i.item), &QAction::triggered, this,
+                [this, turns = i.turns, macro = i.macro] { run(turns, macro); });
 }
 
 bool MacroCommands::referenceFaceFacing() const
@@ -121,11 +137,11 @@ std::optional<TurnPlayer::Turn> MacroCommands::nextTurn(const std::vector<Step> 
     return std::nullopt;
 }
 
-void MacroCommands::frame(void (MacroCommands::*body)())
+void MacroCommands::frame(const std::function<void()> &body)
 {
     const size_t begin = m_building->size();
     m_building->push_back({Step::Kind::Frame});
-    (this->*body)();
+    body();
     (*m_building)[begin].frameEnd = m_building->size();
     m_building->push_back({Step::Kind::EndFrame});
 }
@@ -178,103 +194,57 @@ void MacroCommands::viewTurn(double angle, const char *place)
 
 void MacroCommands::rotateR()
 {
-    frame(&MacroCommands::rotateRBody);
+    frame([this] { pressSetB(1); });
 }
-void MacroCommands::rotateRBody()
-{
-    pressSetB(1);
-}
+
 void MacroCommands::rotateL()
 {
-    frame(&MacroCommands::rotateLBody);
-}
-void MacroCommands::rotateLBody()
-{
-    pressSetB(2);
+    frame([this] { pressSetB(2); });
 }
 
 void MacroCommands::layer2R()
 {
-    press(s.view.RefPointsA[1][1]);
-    press(s.view.RefPointsA[1][2]);
-    rotateR();
-    turnView(90, "mnuLayer2R_Click");
-    rotateL();
+    frame([this] {
+        press(s.view.RefPointsA[1][1]);
+        press(s.view.RefPointsA[1][2]);
+        rotateR();
+        turnView(90, "mnuLayer2R_Click");
+        rotateL();
+    });
 }
 
 void MacroCommands::layer2L()
 {
-    press(s.view.RefPointsA[2][1]);
-    press(s.view.RefPointsA[2][2]);
-    rotateL();
-    turnView(-90, "mnuLayer2L_Click");
-    rotateR();
+    frame([this] {
+        press(s.view.RefPointsA[2][1]);
+        press(s.view.RefPointsA[2][2]);
+        rotateL();
+        turnView(-90, "mnuLayer2L_Click");
+        rotateR();
+    });
 }
 
 void MacroCommands::right3Left3()
 {
-    for (int i = 0; i < 3; ++i)
-        rotateR();
-    turnView(90, "mnuRight3Left3_Click");
-    for (int i = 0; i < 3; ++i)
-        rotateL();
+    frame([this] {
+        for (int i = 0; i < 3; ++i)
+            rotateR();
+        turnView(90, "mnuRight3Left3_Click");
+        for (int i = 0; i < 3; ++i)
+            rotateL();
+    });
 }
 
 void MacroCommands::right6Left6()
 {
-    rotateR();
-    rotateL();
-    for (int i = 0; i < 5; ++i)
+    frame([this] {
         rotateR();
-    for (int i = 0; i < 5; ++i)
         rotateL();
-}
-
-void MacroCommands::mnuRotateR_Click()
-{
-    run(RotateTurns, &MacroCommands::rotateR);
-}
-
-void MacroCommands::mnuRotateL_Click()
-{
-    run(RotateTurns, &MacroCommands::rotateL);
-}
-
-void MacroCommands::mnuLayer2R_Click()
-{
-    run(Layer2Turns, &MacroCommands::layer2RFrame);
-}
-
-void MacroCommands::mnuLayer2L_Click()
-{
-    run(Layer2Turns, &MacroCommands::layer2LFrame);
-}
-
-void MacroCommands::mnuRight3Left3_Click()
-{
-    run(Right3Left3Turns, &MacroCommands::right3Left3Frame);
-}
-
-void MacroCommands::mnuRight6Left6_Click()
-{
-    run(Right6Left6Turns, &MacroCommands::right6Left6Frame);
-}
-
-void MacroCommands::layer2RFrame()
-{
-    frame(&MacroCommands::layer2R);
-}
-void MacroCommands::layer2LFrame()
-{
-    frame(&MacroCommands::layer2L);
-}
-void MacroCommands::right3Left3Frame()
-{
-    frame(&MacroCommands::right3Left3);
-}
-void MacroCommands::right6Left6Frame()
-{
-    frame(&MacroCommands::right6Left6);
+        for (int i = 0; i < 5; ++i)
+            rotateR();
+        for (int i = 0; i < 5; ++i)
+            rotateL();
+    });
 }
 
 } // namespace varnex

@@ -7,6 +7,7 @@
 #include "view/viewstate.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,15 +18,9 @@ struct Session;
 class MacroCommands : public QObject {
     Q_OBJECT
 public:
+    // Connects the macro items of the Cube menu (mnuRotateR, mnuRotateL,
+    // mnuLayer2R, mnuLayer2L, mnuRight3Left3, mnuRight6Left6).
     explicit MacroCommands(Session &session, QObject *parent = nullptr);
-
-public slots:
-    void mnuRotateR_Click();
-    void mnuRotateL_Click();
-    void mnuLayer2R_Click();
-    void mnuLayer2L_Click();
-    void mnuRight3Left3_Click();
-    void mnuRight6Left6_Click();
 
 private:
     // One step of a macro's program: a frame (a macro, also one called by
@@ -52,23 +47,19 @@ private:
     std::optional<TurnPlayer::Turn> nextTurn(const std::vector<Step> &steps, size_t &at, int &depth);
 
     // Writing the steps.
-    void frame(void (MacroCommands::*body)());
+    // The steps `body` writes, as one frame.
+    void frame(const std::function<void()> &body);
     void press(const Point3 &p);
     // Points 1..8 of RefPointsB set 1 (RotateRight) or 2 (RotateLeft).
     void pressSetB(int set);
     void turnView(double angle, const char *place);
+    // The macros, each one frame.
     void rotateR();
-    void rotateRBody();
     void rotateL();
-    void rotateLBody();
     void layer2R();
     void layer2L();
     void right3Left3();
     void right6Left6();
-    void layer2RFrame();
-    void layer2LFrame();
-    void right3Left3Frame();
-    void right6Left6Frame();
 
     // Turns the view by a quarter about the cube's axis 2 and the reference
     // points back, so the face brought to the front is the reference face.

@@ -4,7 +4,6 @@
 #include "ui/main/session.h"
 #include "common/messages.h"
 #include "turn/turnengine.h"
-#include "ui/turn/frmvarnex.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -17,14 +16,6 @@ namespace {
 
 // The interval of tmrRotation: the pause before a turn's first step.
 constexpr int FirstStepMs = 50;
-
-// The markers blink: each step shows a hidden marker and hides a shown one.
-// "Shown" is the marker's own flag, not isVisible(), which is false for every
-// marker while the net window itself is hidden.
-bool shown(const QWidget *w)
-{
-    return !w->isHidden();
-}
 
 } // namespace
 
@@ -193,68 +184,15 @@ void TurnPlayer::finish(bool hideMarkersNow)
 
 void TurnPlayer::stepNetMarkers(const TurnTriple &turn)
 {
-    FrmVarnex &v = *s.frmVarnex;
-    const int L = turn.layer;
     if (turn.direction != -1 && turn.direction != 1)
         internalError(QStringLiteral("tmrRotation"));
-    const bool plus = turn.direction == 1;
-    switch (turn.axis) {
-    case 1: {
-        const double x0 = 16 * L + 104;
-        const double x1 = 216 - 16 * L;
-        v.linX[0]->setLine(x0, v.linX[0]->y1(), x0, v.linX[0]->y2());
-        v.linX[1]->setLine(x1, v.linX[1]->y1(), x1, v.linX[1]->y2());
-        const int a = plus ? 1 : 0;
-        PictureBox *net = v.pic2D;
-        net->moveOverlay(v.lblX[a], QPoint(16 * L + 100, net->overlayRect(v.lblX[a]).y()));
-        net->moveOverlay(v.lblX[a + 2], QPoint(212 - 16 * L, net->overlayRect(v.lblX[a + 2]).y()));
-        const bool labels = !shown(v.lblX[a]);
-        v.lblX[a]->setVisible(labels);
-        v.lblX[a + 2]->setVisible(labels);
-        const bool lines = !shown(v.linX[0]);
-        v.linX[0]->setVisible(lines);
-        v.linX[1]->setVisible(lines);
-        break;
-    }
-    case 2: {
-        const double y = 128 - 16 * L;
-        v.linY->setLine(v.linY->x1(), y, v.linY->x2(), y);
-        QLabel *label = v.lblY[plus ? 1 : 0];
-        v.pic2D->moveOverlay(label, QPoint(v.pic2D->overlayRect(label).x(), 123 - 16 * L));
-        label->setVisible(!shown(label));
-        v.linY->setVisible(!shown(v.linY));
-        break;
-    }
-    case 3: {
-        const int side = 113 - 32 * L;
-        v.pic2D->placeOverlay(v.linZ, QRect(16 * L + 48, 16 * L + 72, side, side));
-        QLabel *first = plus ? v.lblZ[1] : v.lblZ[0];
-        QLabel *second = plus ? v.lblZ[3] : v.lblZ[2];
-        v.pic2D->moveOverlay(first, QPoint(plus ? 156 - 16 * L : 16 * L + 44, 16 * L + 80));
-        v.pic2D->moveOverlay(second, QPoint(plus ? 16 * L + 44 : 156 - 16 * L, 168 - 16 * L));
-        const bool labels = !shown(first);
-        first->setVisible(labels);
-        second->setVisible(labels);
-        v.linZ->setVisible(!shown(v.linZ));
-        break;
-    }
-    default:
+    if (turn.axis < 1 || turn.axis > 3)
         internalError(QStringLiteral("tmrRotation"));
-    }
+    emit markersStepped(turn);
 }
 
 void TurnPlayer::hideMarkers()
 {
-    FrmVarnex &v = *s.frmVarnex;
-    for (QWidget *w : {static_cast<QWidget *>(v.linX[0]), static_cast<QWidget *>(v.linX[1]),
-                       static_cast<QWidget *>(v.linY), static_cast<QWidget *>(v.linZ)})
-        w->hide();
-    for (QLabel *l : v.lblX)
-        l->hide();
-    for (QLabel *l : v.lblY)
-        l->hide();
-    for (QLabel *l : v.lblZ)
-        l->hide();
     emit markersHidden();
 }
 

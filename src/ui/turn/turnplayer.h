@@ -74,23 +74,26 @@ public:
     int stepDelay() const { return m_stepDelayMs; }
     void setInstant(bool instant) { m_instant = instant; }
 
-    // The step of the net's marker of the turning axis after each 10 degrees,
-    // and all of them hidden (markersHidden() for the pick outlines).
-    void stepNetMarkers(const TurnTriple &turn);
-    void hideMarkers();
-
 signals:
     void turnStarted(const TurnTriple &turn);
     void turnFinished(const TurnTriple &turn);
     // The queue has run dry (and the player is not paused).
     void idle();
-    // The turn markers were hidden at the end of a turn.
+    // After each 10-degree step of an animated turn: the net's marker of the
+    // turning layer is due to blink (the net window shows it).
+    void markersStepped(const TurnTriple &turn);
+    // At the end of a turn: the net's markers and the pick outlines are due
+    // to be hidden.
     void markersHidden();
 
 private slots:
     void tick();
 
 private:
+    // Checks the turn (an axis or a direction no turn has is an internal
+    // error), then emits markersStepped / markersHidden.
+    void stepNetMarkers(const TurnTriple &turn);
+    void hideMarkers();
     struct Item {
         std::optional<Turn> turn;   // a single turn, or
         Next next;                  // a program

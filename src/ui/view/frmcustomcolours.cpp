@@ -1,5 +1,7 @@
 #include "ui/view/frmcustomcolours.h"
 
+#include "ui/main/controls.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -58,19 +60,14 @@ FrmCustomColours::FrmCustomColours(const FaceColours &colours, QWidget *parent)
     lblWarning->setStyleSheet(QStringLiteral("color: #c00000;"));
     layout->addWidget(lblWarning);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    cmdOK = buttons->button(QDialogButtonBox::Ok);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    cmdReset = buttons->addButton(QCoreApplication::translate("FrmCustomColours", "Reset"), QDialogButtonBox::ResetRole);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    const DialogButtons buttons = makeDialogButtons(this, QCoreApplication::translate("FrmCustomColours", "Reset"));
+    cmdOK = buttons.ok;
+    cmdReset = buttons.reset;
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         m_colours = programFaceColours();
         showColours();
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, &FrmCustomColours::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &FrmCustomColours::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     showColours();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/view/lookcommands.h"
 
+#include "ui/main/controls.h"
 #include "ui/main/frmcube.h"
 #include "ui/main/session.h"
 #include "options/preferences.h"
@@ -44,20 +45,14 @@ void LookCommands::mnuFaceLettersItem_Click(int index)
 
 void LookCommands::openCustomDialog()
 {
-    if (m_dialog) {
-        m_dialog->raise();
-        m_dialog->activateWindow();
-        return;
-    }
     // Not waited for: the program keeps running while it is open.
-    m_dialog = new FrmCustomColours(s.prefs->customColours(), s.frmCube);
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dialog, &QDialog::accepted, this, [this] {
-        s.prefs->setCustomColours(m_dialog->colours());
-        s.prefs->setColourSchemeKind(SchemeKind::Custom);
-    });
-    connect(m_dialog, &QDialog::finished, this, [this] { s.frmCube->focusPic3D(); });
-    m_dialog->open();
+    openModeless(
+        m_dialog, this, [this] { return new FrmCustomColours(s.prefs->customColours(), s.frmCube); },
+        [this](const FrmCustomColours &dialog) {
+            s.prefs->setCustomColours(dialog.colours());
+            s.prefs->setColourSchemeKind(SchemeKind::Custom);
+        },
+        [this] { s.frmCube->focusPic3D(); });
 }
 
 } // namespace varnex

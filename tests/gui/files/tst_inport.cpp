@@ -30,11 +30,26 @@ FrmInport &openInport(GuiApp &app)
     return *dialog;
 }
 
+// The dialog's controls, found by their object names.
+template <class T>
+T *control(const FrmInport &d, const char *name)
+{
+    T *found = d.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("the Inport dialog has no %s", name);
+    return found;
+}
+QLineEdit *txtInport(const FrmInport &d) { return control<QLineEdit>(d, "txtInport"); }
+QListWidget *lstInport(const FrmInport &d) { return control<QListWidget>(d, "lstInport"); }
+QPushButton *cmdCheck(const FrmInport &d) { return control<QPushButton>(d, "cmdCheck"); }
+QPushButton *cmdCancel(const FrmInport &d) { return control<QPushButton>(d, "cmdCancel"); }
+QPushButton *cmdClose(const FrmInport &d) { return control<QPushButton>(d, "cmdClose"); }
+
 QStringList listLines(const FrmInport &d)
 {
     QStringList lines;
-    for (int i = 0; i < d.lstInport->count(); ++i)
-        lines << d.lstInport->item(i)->text();
+    for (int i = 0; i < lstInport(d)->count(); ++i)
+        lines << lstInport(d)->item(i)->text();
     return lines;
 }
 
@@ -53,24 +68,24 @@ private slots:
         QVERIFY(d.isVisible());
         QCOMPARE(d.windowTitle(), QStringLiteral("Inport"));
         QCOMPARE(d.size(), QSize(250, 171));
-        QCOMPARE(d.txtInport->geometry(), QRect(8, 8, 233, 18));
-        QCOMPARE(d.lstInport->geometry(), QRect(8, 32, 233, 98));
-        QCOMPARE(d.cmdCheck->geometry(), QRect(16, 136, 65, 25));
-        QCOMPARE(d.cmdCancel->geometry(), QRect(96, 136, 65, 25));
-        QCOMPARE(d.cmdClose->geometry(), QRect(168, 136, 65, 25));
-        QCOMPARE(d.cmdCheck->text(), QStringLiteral("check"));
-        QCOMPARE(d.cmdCancel->text(), QStringLiteral("cancel"));
-        QCOMPARE(d.cmdClose->text(), QStringLiteral("close"));
-        QCOMPARE(d.txtInport->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け"));
-        QCOMPARE(d.lstInport->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
-        QCOMPARE(d.lstInport->palette().color(QPalette::Base), QColor(224, 224, 224));
+        QCOMPARE(txtInport(d)->geometry(), QRect(8, 8, 233, 18));
+        QCOMPARE(lstInport(d)->geometry(), QRect(8, 32, 233, 98));
+        QCOMPARE(cmdCheck(d)->geometry(), QRect(16, 136, 65, 25));
+        QCOMPARE(cmdCancel(d)->geometry(), QRect(96, 136, 65, 25));
+        QCOMPARE(cmdClose(d)->geometry(), QRect(168, 136, 65, 25));
+        QCOMPARE(cmdCheck(d)->text(), QStringLiteral("check"));
+        QCOMPARE(cmdCancel(d)->text(), QStringLiteral("cancel"));
+        QCOMPARE(cmdClose(d)->text(), QStringLiteral("close"));
+        QCOMPARE(txtInport(d)->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付け"));
+        QCOMPARE(lstInport(d)->toolTip(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"));
+        QCOMPARE(lstInport(d)->palette().color(QPalette::Base), QColor(224, 224, 224));
 
         // cancel and close hide it; Inport shows the same dialog again.
-        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(cmdCancel(d), Qt::LeftButton);
         QVERIFY(!d.isVisible());
         QCOMPARE(&openInport(app), &d);
         QVERIFY(d.isVisible());
-        QTest::mouseClick(d.cmdClose, Qt::LeftButton);
+        QTest::mouseClick(cmdClose(d), Qt::LeftButton);
         QVERIFY(!d.isVisible());
 
         // Not while a turn is animated.
@@ -85,8 +100,8 @@ private slots:
         GuiApp app;
         app.start();
         FrmInport &d = openInport(app);
-        d.txtInport->setText(QStringLiteral("R U"));
-        QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+        txtInport(d)->setText(QStringLiteral("R U"));
+        QTest::mouseClick(cmdCheck(d), Qt::LeftButton);
 
         QCOMPARE(app.messages().size(), std::size_t(0));
         QCOMPARE(listLines(d), (QStringList{QStringLiteral("01  ax=[x]  blk=[1]  dir=[-]"),
@@ -125,12 +140,12 @@ private slots:
         QCOMPARE(d.windowType(), Qt::Dialog);
         QCOMPARE(d.windowHandle()->transientParent(), f.windowHandle());
         d.activateWindow();
-        d.txtInport->setText(QStringLiteral("F"));
-        QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+        txtInport(d)->setText(QStringLiteral("F"));
+        QTest::mouseClick(cmdCheck(d), Qt::LeftButton);
         QCOMPARE(app.s().history.HistoryCount, int16_t(1));
         QVERIFY(d.isVisible());
         // Closed and opened again, it is the same window, still above.
-        QTest::mouseClick(d.cmdClose, Qt::LeftButton);
+        QTest::mouseClick(cmdClose(d), Qt::LeftButton);
         QCOMPARE(&openInport(app), &d);
         QCOMPARE(d.windowHandle()->transientParent(), f.windowHandle());
     }
@@ -140,14 +155,14 @@ private slots:
         GuiApp app;
         app.start();
         FrmInport &d = openInport(app);
-        d.txtInport->setText(QStringLiteral("F"));
-        d.cmdCheck_Click();
-        QCOMPARE(d.lstInport->count(), 1);
+        txtInport(d)->setText(QStringLiteral("F"));
+        cmdCheck(d)->click();
+        QCOMPARE(lstInport(d)->count(), 1);
 
-        d.txtInport->setText(QStringLiteral("    "));
-        d.cmdCheck_Click();
+        txtInport(d)->setText(QStringLiteral("    "));
+        cmdCheck(d)->click();
         QCOMPARE(app.messages().size(), std::size_t(0));
-        QCOMPARE(d.lstInport->count(), 0);
+        QCOMPARE(lstInport(d)->count(), 0);
         QCOMPARE(app.s().history.HistoryCount, int16_t(0));
         QCOMPARE(test::find<QLabel>(app.s(), "lblStep")->text(), QStringLiteral("0"));
         for (QAction *a : test::items(app.s(), {"mnuShuffle", "mnuBackward", "mnuReturn", "mnuSolution"}))
@@ -159,8 +174,8 @@ private slots:
         GuiApp app;
         app.start();
         FrmInport &d = openInport(app);
-        d.txtInport->setText(QStringLiteral("L' D2"));
-        d.cmdCheck_Click();
+        txtInport(d)->setText(QStringLiteral("L' D2"));
+        cmdCheck(d)->click();
         const QStringList lines = listLines(d);
         QCOMPARE(lines.size(), 3);
 
@@ -178,14 +193,14 @@ private slots:
         };
         for (const Case &c : cases) {
             app.clearMessages();
-            d.txtInport->setText(c.text);
-            d.cmdCheck_Click();
+            txtInport(d)->setText(c.text);
+            cmdCheck(d)->click();
             QCOMPARE(app.messages().size(), std::size_t(1));
             QCOMPARE(app.messages()[0].text, c.message);
             QCOMPARE(app.messages()[0].title, QStringLiteral("error"));
             QVERIFY(app.messages()[0].icon == MessageIcon::Critical);
             QCOMPARE(listLines(d), lines);
-            QCOMPARE(d.txtInport->text(), c.text);
+            QCOMPARE(txtInport(d)->text(), c.text);
             QCOMPARE(app.s().history.HistoryCount, int16_t(3));
             QCOMPARE(test::find<QLabel>(app.s(), "lblStep")->text(), QStringLiteral("3"));
         }
@@ -197,8 +212,8 @@ private slots:
         app.start();
         Session &s = app.s();
         FrmInport &d = openInport(app);
-        d.txtInport->setText(QStringLiteral("R"));
-        d.cmdCheck_Click();
+        txtInport(d)->setText(QStringLiteral("R"));
+        cmdCheck(d)->click();
         QCOMPARE(s.history.HistoryCount, int16_t(1));
         const QStringList listed{QStringLiteral("01  ax=[x]  blk=[1]  dir=[-]")};
 
@@ -206,8 +221,8 @@ private slots:
         // happens, and the command goes on with the history it started from.
         const auto clickCheckSoon = [&d] {
             QTimer::singleShot(0, &d, [&d] {
-                d.txtInport->setText(QStringLiteral("U U"));
-                QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+                txtInport(d)->setText(QStringLiteral("U U"));
+                QTest::mouseClick(cmdCheck(d), Qt::LeftButton);
             });
         };
         const auto expectRefused = [&] {
@@ -252,12 +267,12 @@ private slots:
 
         // The flag alone, as a worker run holds it.
         s.doc.setBusy(true);
-        d.cmdCheck_Click();
+        cmdCheck(d)->click();
         expectRefused();
         s.doc.setBusy(false);
 
         // Idle again: the same text is checked and installed.
-        d.cmdCheck_Click();
+        cmdCheck(d)->click();
         QVERIFY(app.messages().empty());
         QCOMPARE(s.history.HistoryCount, int16_t(2));
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
@@ -271,25 +286,25 @@ private slots:
         FrmInport &d = openInport(app);
         const QPoint start = d.pos();
         const std::function<void()> closings[] = {
-            [&d] { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); },
-            [&d] { QTest::mouseClick(d.cmdClose, Qt::LeftButton); },
+            [&d] { QTest::mouseClick(cmdCancel(d), Qt::LeftButton); },
+            [&d] { QTest::mouseClick(cmdClose(d), Qt::LeftButton); },
             [&d] { d.close(); },   // the frame's close box
         };
         for (const auto &closeIt : closings) {
-            d.txtInport->setText(QStringLiteral("R U"));
-            d.cmdCheck_Click();
+            txtInport(d)->setText(QStringLiteral("R U"));
+            cmdCheck(d)->click();
             d.move(start + QPoint(-30, 20));
             // Inport on the open dialog only brings it to the front.
             QCOMPARE(&openInport(app), &d);
-            QCOMPARE(d.txtInport->text(), QStringLiteral("R U"));
-            QCOMPARE(d.lstInport->count(), 2);
+            QCOMPARE(txtInport(d)->text(), QStringLiteral("R U"));
+            QCOMPARE(lstInport(d)->count(), 2);
 
             closeIt();
             QVERIFY(!d.isVisible());
             QCOMPARE(&openInport(app), &d);
             QVERIFY(d.isVisible());
-            QCOMPARE(d.txtInport->text(), QString());
-            QCOMPARE(d.lstInport->count(), 0);
+            QCOMPARE(txtInport(d)->text(), QString());
+            QCOMPARE(lstInport(d)->count(), 0);
             QCOMPARE(d.pos(), start);
             // The import stays installed.
             QCOMPARE(app.s().history.HistoryCount, int16_t(2));
@@ -303,12 +318,12 @@ private slots:
         FrmInport &d = openInport(app);
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("U' B"));
-        QTest::mouseDClick(d.txtInport, Qt::LeftButton);
-        QCOMPARE(d.txtInport->text(), QStringLiteral("U' B"));
+        QTest::mouseDClick(txtInport(d), Qt::LeftButton);
+        QCOMPARE(txtInport(d)->text(), QStringLiteral("U' B"));
 
-        d.cmdCheck_Click();
+        cmdCheck(d)->click();
         clipboard->setText(QStringLiteral("something else"));
-        QTest::mouseDClick(d.lstInport->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(lstInport(d)->viewport(), Qt::LeftButton);
         QCOMPARE(clipboard->text(),
                  QStringLiteral("01  ax=[y]  blk=[1]  dir=[+]\r\n02  ax=[z]  blk=[-1]  dir=[+]\r\n"));
     }

@@ -188,8 +188,8 @@ private slots:
         Session &s = app.s();
         test::item(s, "mnuInport")->trigger();
         FrmInport &d = *s.files->frmInport();
-        d.txtInport->setText(QStringLiteral("R U F' D2"));
-        QTest::mouseClick(d.cmdCheck, Qt::LeftButton);
+        d.findChild<QLineEdit *>(QStringLiteral("txtInport"))->setText(QStringLiteral("R U F' D2"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCheck")), Qt::LeftButton);
         QCOMPARE(s.history.HistoryCount, int16_t(5));
         test::item(s, "mnuCopyHistory")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("R U F' D2"));

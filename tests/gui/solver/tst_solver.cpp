@@ -574,8 +574,8 @@ private slots:
         test::item(s, "mnuInport")->trigger();
         FrmInport *inport = s.files->frmInport();
         QVERIFY(inport);
-        inport->txtInport->setText(QStringLiteral("R U"));
-        inport->cmdCheck_Click();
+        inport->findChild<QLineEdit *>(QStringLiteral("txtInport"))->setText(QStringLiteral("R U"));
+        inport->findChild<QPushButton *>(QStringLiteral("cmdCheck"))->click();
         QCOMPARE(s.history.HistoryFloor, int16_t(0));
         QCOMPARE(test::find<QLabel>(s, "lblStep")->text(), QStringLiteral("2"));
         QVERIFY(test::item(s, "mnuSolution")->isEnabled());
