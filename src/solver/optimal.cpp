@@ -233,18 +233,29 @@ struct Search {
     // A lower bound of the distance home; stops early once it exceeds
     // `limit`. The large phase 1 table, when there, is the exact phase 1
     // distance and makes the three small ones needless.
+    //
+    // Seen from all three axes the bound gains one more: a quarter turn
+    // leaves the phase 1 coordinates of its own axis's view unchanged and a
+    // half turn those of every view, so the first turn of any answer leaves
+    // some view's distance where it was. Hence when every view is at least
+    // d > 0 from its goal, the answer needs d + 1 turns at least (in both
+    // metrics: the unchanged view still needs d after a turn costing 1 or 2).
     int bound(const Node &n, int limit = 255) const
     {
         int h = corners ? corners->entry(size_t(n.cp) * TwistCount + n.tw[0]) : 0;
-        for (int v = 0; v < views && h <= limit; ++v) {
-            if (sym) {
-                h = std::max(h, sym->bound(n.tw[size_t(v)], n.fl[size_t(v)], n.sl[size_t(v)]));
-                continue;
-            }
-            h = std::max<int>(h, face.twistFlip[size_t(n.tw[size_t(v)]) * FlipCount + n.fl[size_t(v)]]);
-            h = std::max<int>(h, face.twistSlice[size_t(n.tw[size_t(v)]) * SliceCount + n.sl[size_t(v)]]);
-            h = std::max<int>(h, face.flipSlice[size_t(n.fl[size_t(v)]) * SliceCount + n.sl[size_t(v)]]);
+        int lowest = INT_MAX;
+        int v = 0;
+        for (; v < views && h <= limit; ++v) {
+            const size_t tw = n.tw[size_t(v)], fl = n.fl[size_t(v)], sl = n.sl[size_t(v)];
+            const int hv = sym ? sym->bound(int(tw), int(fl), int(sl))
+                               : std::max({int(face.twistFlip[tw * FlipCount + fl]),
+                                           int(face.twistSlice[tw * SliceCount + sl]),
+                                           int(face.flipSlice[fl * SliceCount + sl])});
+            h = std::max(h, hv);
+            lowest = std::min(lowest, hv);
         }
+        if (v == Views && lowest > 0)
+            h = std::max(h, lowest + 1);
         return h;
     }
 
