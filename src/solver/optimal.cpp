@@ -240,17 +240,14 @@ struct Search {
     // some view's distance where it was. Hence when every view is at least
     // d > 0 from its goal, the answer needs d + 1 turns at least (in both
     // metrics: the unchanged view still needs d after a turn costing 1 or 2).
-    int bound(const Node &n, int limit = 255) const
+    template <typename ViewBound>
+    int boundOf(const Node &n, int limit, ViewBound viewBound) const
     {
-        int h = corners ? corners->entry(size_t(n.cp) * TwistCount + n.tw[0]) : 0;
+        int h = corners ? corners->entry(cornerIndex(n)) : 0;
         int lowest = INT_MAX;
         int v = 0;
         for (; v < views && h <= limit; ++v) {
-            const size_t tw = n.tw[size_t(v)], fl = n.fl[size_t(v)], sl = n.sl[size_t(v)];
-            const int hv = sym ? sym->bound(int(tw), int(fl), int(sl))
-                               : std::max({int(face.twistFlip[tw * FlipCount + fl]),
-                                           int(face.twistSlice[tw * SliceCount + sl]),
-                                           int(face.flipSlice[fl * SliceCount + sl])});
+            const int hv = viewBound(v);
             h = std::max(h, hv);
             lowest = std::min(lowest, hv);
         }
@@ -258,6 +255,19 @@ struct Search {
             h = std::max(h, lowest + 1);
         return h;
     }
+
+    int bound(const Node &n, int limit = 255) const
+    {
+        return boundOf(n, limit, [&](int v) {
+            const size_t tw = n.tw[size_t(v)], fl = n.fl[size_t(v)], sl = n.sl[size_t(v)];
+            if (sym)
+                return sym->bound(int(tw), int(fl), int(sl));
+            return std::max({int(face.twistFlip[tw * FlipCount + fl]), int(face.twistSlice[tw * SliceCount + sl]),
+                             int(face.flipSlice[fl * SliceCount + sl])});
+        });
+    }
+
+    static size_t cornerIndex(const Node &n) { return size_t(n.cp) * TwistCount + n.tw[0]; }
 
     static bool home(const Node &n)
     {
@@ -304,11 +314,22 @@ struct Search {
         }
     }
 
-    // True when a way home of exactly `left` more steps was found.
+    // A child of a node, with the positions of its large-table entries.
+    struct Child {
+        Node node;
+        uint8_t move, cost;
+        std::array<size_t, Views> at;
+    };
+
+    // True when a way home of exactly `left` more steps was found. The
+    // children are made first and their table entries, far apart in
+    // memory, asked for (prefetched) before any is looked at.
     bool dfs(const Node &n, int left, int lastFace)
     {
         if (left == 0)
             return home(n);
+        std::array<Child, FaceMoveCount> children;
+        int count = 0;
         for (int m = 0; m < FaceMoveCount; ++m) {
             const FaceMove f = faceMove(m);
             // One turn per face in a row; of two opposite faces, the one of
@@ -318,17 +339,40 @@ struct Search {
             const int c = cost(m);
             if (c > left)
                 continue;
-            const Node o = apply(n, m);
+            Child &ch = children[size_t(count++)];
+            ch.node = apply(n, m);
+            ch.move = uint8_t(m);
+            ch.cost = uint8_t(c);
             ++nodes;
             if (nodes >= nextCheck) {
                 check();
                 if (stopped)
                     return false;
             }
-            if (bound(o, left - c) > left - c)
+            if (corners)
+                __builtin_prefetch(&corners->dist[cornerIndex(ch.node) >> 1]);
+            if (sym)
+                for (int v = 0; v < views; ++v)
+                    __builtin_prefetch(&sym->classOf[size_t(ch.node.sl[size_t(v)]) * FlipCount + ch.node.fl[size_t(v)]]);
+        }
+        if (sym)
+            for (int i = 0; i < count; ++i) {
+                Child &ch = children[size_t(i)];
+                for (int v = 0; v < views; ++v) {
+                    ch.at[size_t(v)] = sym->index(size_t(ch.node.sl[size_t(v)]) * FlipCount + ch.node.fl[size_t(v)],
+                                                  ch.node.tw[size_t(v)], 0);
+                    __builtin_prefetch(&sym->dist[ch.at[size_t(v)] >> 1]);
+                }
+            }
+        for (int i = 0; i < count; ++i) {
+            const Child &ch = children[size_t(i)];
+            const int rest = left - ch.cost;
+            const int h = sym ? boundOf(ch.node, rest, [&](int v) { return sym->entry(ch.at[size_t(v)]); })
+                              : bound(ch.node, rest);
+            if (h > rest)
                 continue;
-            path.push_back(m);
-            if (dfs(o, left - c, f.face))
+            path.push_back(ch.move);
+            if (dfs(ch.node, rest, faceMove(ch.move).face))
                 return true;
             path.pop_back();
             if (stopped)
