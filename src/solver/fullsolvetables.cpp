@@ -155,20 +155,18 @@ Tables *buildTables()
         return t;
     int cost1[QuarterMoves];
     std::fill(std::begin(cost1), std::end(cost1), 1);
+    // Entries (coordinate * 495 + slice) * 3 + frame axis, the coordinate
+    // moved by its own table.
+    auto withSlice = [t](const std::vector<std::array<uint16_t, QuarterMoves>> &coordMove) {
+        return [t, &coordMove](size_t i, int m) {
+            const size_t k = i % SliceFrames, s = (i / SliceFrames) % SliceCount, c = i / (SliceFrames * SliceCount);
+            return (size_t(coordMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames + t->axisMove[k][m];
+        };
+    };
     fillDistances(t->twistSlice, size_t(TwistCount) * SliceCount * SliceFrames, QuarterMoves, cost1,
-                  [t](size_t i, int m) {
-                      const size_t k = i % SliceFrames, s = (i / SliceFrames) % SliceCount,
-                                   c = i / (SliceFrames * SliceCount);
-                      return (size_t(t->twistMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames
-                           + t->axisMove[k][m];
-                  });
+                  withSlice(t->twistMove));
     fillDistances(t->flipSlice, size_t(FlipCount) * SliceCount * SliceFrames, QuarterMoves, cost1,
-                  [t](size_t i, int m) {
-                      const size_t k = i % SliceFrames, s = (i / SliceFrames) % SliceCount,
-                                   c = i / (SliceFrames * SliceCount);
-                      return (size_t(t->flipMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames
-                           + t->axisMove[k][m];
-                  });
+                  withSlice(t->flipMove));
     fillDistances(t->twistFlip, size_t(TwistCount) * FlipCount, QuarterMoves, cost1, [t](size_t i, int m) {
         return size_t(t->twistMove[i / FlipCount][m]) * FlipCount + t->flipMove[i % FlipCount][m];
     });
