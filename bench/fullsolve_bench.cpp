@@ -3,7 +3,10 @@
 // time of this thread and wall time) and answer lengths, in the metric
 // searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0] [metrics]
+//
+// metrics: any of the letters t (turns), q (quarter turns), f (face turns);
+// all three when left out.
 //
 // With large = 1 (the default) the large phase 1 and phase 2 tables are
 // built (or read from the table folder) before the states are solved.
@@ -59,6 +62,7 @@ int main(int argc, char **argv)
     if (argc > 5)
         setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
     const bool large = argc > 6 ? std::atoi(argv[6]) != 0 : true;
+    const std::string metricLetters = argc > 7 ? argv[7] : "tqf";
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
@@ -148,10 +152,15 @@ int main(int argc, char **argv)
         failures += over;
     }
     const SolveMetric metrics[] = {SolveMetric::Turns, SolveMetric::QuarterTurns, SolveMetric::FaceTurns};
-    for (const SolveMetric metric : metrics) {
+    const char letters[] = {'t', 'q', 'f'};
+    for (int which = 0; which < 3; ++which) {
+        const SolveMetric metric = metrics[which];
+        if (metricLetters.find(letters[which]) == std::string::npos)
+            continue;
         options.metric = metric;
         uint64_t seed = seed0;
         std::vector<double> cpu, wall, first;
+        double nodes = 0;
         std::vector<int> lengths[3], firsts;
         std::map<int, int> histogram;
         for (int i = 0; i < count; ++i) {
@@ -162,6 +171,7 @@ int main(int argc, char **argv)
             cpu.push_back(processCpuMs() - c0);
             wall.push_back(wallMs() - w0);
             first.push_back(r.stats.firstMillis);
+            nodes += double(r.stats.nodes);
             for (const TurnTriple &t : r.turns)
                 rotationset(model, t.axis, t.layer, t.direction, 90);
             if (r.status < 0 || r.status == SearchCancelled || !facesHome(model)
@@ -187,6 +197,8 @@ int main(int argc, char **argv)
                     percentile(cpu, 0.9), *std::max_element(cpu.begin(), cpu.end()));
         std::printf("  time to first answer, wall ms: median %.2f  p90 %.2f  worst %.2f\n", percentile(first, 0.5),
                     percentile(first, 0.9), *std::max_element(first.begin(), first.end()));
+        std::printf("  nodes per position: %.0f thousand, %.0f thousand per CPU ms\n", nodes / count / 1000,
+                    nodes / std::accumulate(cpu.begin(), cpu.end(), 0.0) / 1000);
         std::printf("  histogram:");
         for (const auto &[n, k] : histogram)
             std::printf("  %d:%d", n, k);

@@ -16,42 +16,48 @@ constexpr int SliceCount = 495;
 constexpr int Perm8Count = 40320;
 constexpr int Perm4Count = 24;
 
-inline int twistOf(const CubieCube &c)
+// Twists (base 3) and flips (base 2) read as a number, the last cubie left
+// out: its orientation follows from the others.
+template <int Base, size_t N>
+inline int orientationOf(const std::array<uint8_t, N> &o)
 {
     int v = 0;
-    for (int i = 0; i < 7; ++i)
-        v = 3 * v + c.co[i];
+    for (size_t i = 0; i + 1 < N; ++i)
+        v = Base * v + o[i];
     return v;
+}
+
+// The inverse: the last cubie makes the sum a multiple of the base.
+template <int Base, size_t N>
+inline void setOrientation(std::array<uint8_t, N> &o, int v)
+{
+    int sum = 0;
+    for (size_t i = N - 1; i-- > 0;) {
+        o[i] = uint8_t(v % Base);
+        sum += o[i];
+        v /= Base;
+    }
+    o[N - 1] = uint8_t((Base - sum % Base) % Base);
+}
+
+inline int twistOf(const CubieCube &c)
+{
+    return orientationOf<3>(c.co);
 }
 
 inline void setTwist(CubieCube &c, int v)
 {
-    int sum = 0;
-    for (int i = 6; i >= 0; --i) {
-        c.co[i] = uint8_t(v % 3);
-        sum += c.co[i];
-        v /= 3;
-    }
-    c.co[7] = uint8_t((3 - sum % 3) % 3);
+    setOrientation<3>(c.co, v);
 }
 
 inline int flipOf(const CubieCube &c)
 {
-    int v = 0;
-    for (int i = 0; i < 11; ++i)
-        v = 2 * v + c.eo[i];
-    return v;
+    return orientationOf<2>(c.eo);
 }
 
 inline void setFlip(CubieCube &c, int v)
 {
-    int sum = 0;
-    for (int i = 10; i >= 0; --i) {
-        c.eo[i] = uint8_t(v & 1);
-        sum += c.eo[i];
-        v >>= 1;
-    }
-    c.eo[11] = uint8_t(sum & 1);
+    setOrientation<2>(c.eo, v);
 }
 
 template <size_t N>

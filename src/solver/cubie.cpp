@@ -1,5 +1,7 @@
 #include "solver/cubie.h"
 
+#include "solver/outerfacelets.h"
+
 #include <memory>
 
 namespace varnex::cubie {
@@ -57,14 +59,10 @@ const Basic &basic()
         // The generators: each frame move on the home stickers.
         Stickers home{};
         int k = 0;
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y)
-                for (int z = -1; z <= 1; ++z)
-                    for (int d = 1; d <= 6; ++d)
-                        if (isOuterFace(d, x, y, z)) {
-                            const Vec p{x, y, z};
-                            home[k++] = Sticker{p, dirVector(d), p, dirVector(d)};
-                        }
+        forEachOuterFacelet([&](int x, int y, int z, int d) {
+            const Vec p{x, y, z};
+            home[k++] = Sticker{p, dirVector(d), p, dirVector(d)};
+        });
         for (int m = 0; m < QuarterMoves; ++m) {
             const MoveInfo mi = moveInfo(m);
             const Rot r = axisTurn(mi.axis, mi.layer == 0 ? -mi.dir : mi.dir);

@@ -54,31 +54,23 @@ bool stickersToCube(const Basic &b, const Stickers &in, FullCube &out)
                 return false;
         if (nonZeroCount(s.pos) != kind || !isUnit(s.dir) || dot(s.pos, s.dir) != 1)
             return false;
-        if (kind == 3) {
-            const int cubie = b.cornerSlot[cubieOf(s.home)];
-            const int slot = b.cornerSlot[cubieOf(s.pos)];
-            if (cornerSlotOf[cubie] == -1) {
-                if (cornerTaken[slot])
+        // The cubie's first facelet places it; the others must agree.
+        auto place = [&](const auto &slotIndex, auto &slotOf, auto &taken, auto &perm) {
+            const int cubie = slotIndex[cubieOf(s.home)];
+            const int slot = slotIndex[cubieOf(s.pos)];
+            if (slotOf[cubie] == -1) {
+                if (taken[slot])
                     return false;
-                cornerTaken[slot] = true;
-                cornerSlotOf[cubie] = slot;
-                c.cp[slot] = uint8_t(cubie);
-            } else if (cornerSlotOf[cubie] != slot) {
-                return false;
+                taken[slot] = true;
+                slotOf[cubie] = slot;
+                perm[slot] = uint8_t(cubie);
+                return true;
             }
-        } else {
-            const int cubie = b.edgeSlot[cubieOf(s.home)];
-            const int slot = b.edgeSlot[cubieOf(s.pos)];
-            if (edgeSlotOf[cubie] == -1) {
-                if (edgeTaken[slot])
-                    return false;
-                edgeTaken[slot] = true;
-                edgeSlotOf[cubie] = slot;
-                c.ep[slot] = uint8_t(cubie);
-            } else if (edgeSlotOf[cubie] != slot) {
-                return false;
-            }
-        }
+            return slotOf[cubie] == slot;
+        };
+        if (kind == 3 ? !place(b.cornerSlot, cornerSlotOf, cornerTaken, c.cp)
+                      : !place(b.edgeSlot, edgeSlotOf, edgeTaken, c.ep))
+            return false;
     }
     // Orientation: home face u of a cubie on face g of its slot gives the
     // twist (u - g) mod 3 or the flip (u - g) mod 2; every facelet of the

@@ -155,20 +155,18 @@ Tables *buildTables()
         return t;
     int cost1[QuarterMoves];
     std::fill(std::begin(cost1), std::end(cost1), 1);
+    // Entries (coordinate * 495 + slice) * 3 + frame axis, the coordinate
+    // moved by its own table.
+    auto withSlice = [t](const std::vector<std::array<uint16_t, QuarterMoves>> &coordMove) {
+        return [t, &coordMove](size_t i, int m) {
+            const size_t k = i % SliceFrames, s = (i / SliceFrames) % SliceCount, c = i / (SliceFrames * SliceCount);
+            return (size_t(coordMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames + t->axisMove[k][m];
+        };
+    };
     fillDistances(t->twistSlice, size_t(TwistCount) * SliceCount * SliceFrames, QuarterMoves, cost1,
-                  [t](size_t i, int m) {
-                      const size_t k = i % SliceFrames, s = (i / SliceFrames) % SliceCount,
-                                   c = i / (SliceFrames * SliceCount);
-                      return (size_t(t->twistMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames
-                           + t->axisMove[k][m];
-                  });
+                  withSlice(t->twistMove));
     fillDistances(t->flipSlice, size_t(FlipCount) * SliceCount * SliceFrames, QuarterMoves, cost1,
-                  [t](size_t i, int m) {
-                      const size_t k = i % SliceFrames, s = (i / SliceFrames) % SliceCount,
-                                   c = i / (SliceFrames * SliceCount);
-                      return (size_t(t->flipMove[c][m]) * SliceCount + t->sliceMove[s][m]) * SliceFrames
-                           + t->axisMove[k][m];
-                  });
+                  withSlice(t->flipMove));
     fillDistances(t->twistFlip, size_t(TwistCount) * FlipCount, QuarterMoves, cost1, [t](size_t i, int m) {
         return size_t(t->twistMove[i / FlipCount][m]) * FlipCount + t->flipMove[i % FlipCount][m];
     });
@@ -278,26 +276,36 @@ void lowestPriority()
 #endif
 }
 
+// Runs `build` once, in a thread of its own at the lowest priority: the
+// first caller finds `state` 0 and sets it to 1.
+template <class Build>
+void startOnce(std::atomic<int> &state, Build build)
+{
+    int expected = 0;
+    if (state.compare_exchange_strong(expected, 1))
+        std::thread([build] {
+            lowestPriority();
+            build();
+        }).detach();
+}
+
 // The outer-face tables, after the program's own, in a thread of their own.
 void startFaceTables()
 {
-    int expected = 0;
-    if (faceState.compare_exchange_strong(expected, 1))
-        std::thread([] {
-            lowestPriority();
-            waitTables();
-            const Tables &t = *readyTables();
-            quarterPtr.store(buildFaceTables(t, 2), std::memory_order_release);
-            facePtr.store(buildFaceTables(t, 1), std::memory_order_release);
-            // The large tables need about 520 MB; a machine with less memory
-            // to spare goes on with the small ones.
-            if (!largeTables.load() || availableMemoryMb() < 1024)
-                return;
-            for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
-                symPtr[int(m)].store(buildSymPhase1(t, m), std::memory_order_release);
-            for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
-                sym2Ptr[int(m)].store(buildSymPhase2(t, m), std::memory_order_release);
-        }).detach();
+    startOnce(faceState, [] {
+        waitTables();
+        const Tables &t = *readyTables();
+        quarterPtr.store(buildFaceTables(t, 2), std::memory_order_release);
+        facePtr.store(buildFaceTables(t, 1), std::memory_order_release);
+        // The large tables need about 520 MB; a machine with less memory
+        // to spare goes on with the small ones.
+        if (!largeTables.load() || availableMemoryMb() < 1024)
+            return;
+        for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+            symPtr[int(m)].store(buildSymPhase1(t, m), std::memory_order_release);
+        for (const SymMetric m : {SymMetric::Face, SymMetric::Quarter, SymMetric::Own})
+            sym2Ptr[int(m)].store(buildSymPhase2(t, m), std::memory_order_release);
+    });
 }
 
 void buildAndPublish()
@@ -316,12 +324,7 @@ const Tables *readyTables()
 
 void startTables()
 {
-    int expected = 0;
-    if (tablesState.compare_exchange_strong(expected, 1))
-        std::thread([] {
-            lowestPriority();
-            buildAndPublish();
-        }).detach();
+    startOnce(tablesState, buildAndPublish);
     startFaceTables();
 }
 

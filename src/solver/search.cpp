@@ -1,6 +1,7 @@
 #include "solver/search.h"
 
 #include "common/messages.h"
+#include "solver/outerfacelets.h"
 #include "solver/visitedstates.h"
 #include "turn/turnengine.h"
 
@@ -526,14 +527,10 @@ struct PlaceTables {
     {
         std::fill(std::begin(placeOfCode), std::end(placeOfCode), int8_t(-1));
         int n = 0;
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y)
-                for (int z = -1; z <= 1; ++z)
-                    for (int f = 1; f <= 6; ++f)
-                        if (isOuterFace(f, x, y, z)) {
-                            placeOfCode[placeCode(x, y, z, f)] = int8_t(n);
-                            codeOfPlace[n++] = uint8_t(placeCode(x, y, z, f));
-                        }
+        forEachOuterFacelet([&](int x, int y, int z, int f) {
+            placeOfCode[placeCode(x, y, z, f)] = int8_t(n);
+            codeOfPlace[n++] = uint8_t(placeCode(x, y, z, f));
+        });
         for (int p = 0; p < Rows; ++p)
             for (int r = 0; r < Rows; ++r)
                 key[p][r] = t.key[r][codeOfPlace[p]];

@@ -2,18 +2,31 @@
 
 namespace varnex {
 
-bool buildSolveTarget(const PolygonTable &POLY0, FaceletTable &target)
+namespace {
+
+// Calls take(k, p, row) for the facelet polygons of POLY0, k counting from
+// 1; false unless there are exactly `count`.
+template <class Take>
+bool takeFacelets(const PolygonTable &POLY0, int count, Take take)
 {
     int k = 0;
     for (int p = 1; p <= PolygonCount; ++p) {
         const PolygonRow &row = POLY0[p];
         if (!row.isFacelet())
             continue;
-        if (++k > SolveFaceletCount)
+        if (++k > count)
             return false;
-        target[k] = Facelet{row.x, row.y, row.z, row.dir};
+        take(k, p, row);
     }
-    return k == SolveFaceletCount;
+    return k == count;
+}
+
+} // namespace
+
+bool buildSolveTarget(const PolygonTable &POLY0, FaceletTable &target)
+{
+    return takeFacelets(POLY0, SolveFaceletCount,
+                        [&](int k, int, const PolygonRow &row) { target[k] = Facelet{row.x, row.y, row.z, row.dir}; });
 }
 
 bool buildMarkTarget(const PolygonTable &POLY0, const MarkState &marks, MarkTable &target, int &markCount)
@@ -24,16 +37,9 @@ bool buildMarkTarget(const PolygonTable &POLY0, const MarkState &marks, MarkTabl
         bool taken;
     };
     std::array<Collected, FaceletCount + 1> collected{};
-    int count = 0;
-    for (int p = 1; p <= PolygonCount; ++p) {
-        const PolygonRow &row = POLY0[p];
-        if (!row.isFacelet())
-            continue;
-        if (++count > FaceletCount)
-            return false;
-        collected[count] = Collected{p, MarkRow{0, row.x, row.y, row.z, row.dir, row.homeColour}, false};
-    }
-    if (count != FaceletCount)
+    if (!takeFacelets(POLY0, FaceletCount, [&](int k, int p, const PolygonRow &row) {
+            collected[k] = Collected{p, MarkRow{0, row.x, row.y, row.z, row.dir, row.homeColour}, false};
+        }))
         return false;
 
     int r = 0;

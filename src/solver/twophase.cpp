@@ -106,6 +106,8 @@ public:
     int startDepth()
     {
         const CubieCube &c = m_start.cube;
+        m_cubes[0] = c;
+        m_cubesValid = 0;
         m_twist = twistOf(c);
         m_flip = flipOf(c);
         m_slice = sliceOf(c);
@@ -170,6 +172,11 @@ private:
                               m_t.twistFlip[size_t(twist) * FlipCount + flip]});
         }
         return m_sym ? std::max(small, m_sym->bound(twist, flip, slice, axis)) : small;
+    }
+
+    int cornerBound2(int cp, int sp, int h) const
+    {
+        return m_face ? m_face->cornerSlicePerm[size_t(cp) * Perm4Count + sp] : m_t.cornerSlicePerm[index2(cp, sp, h)];
     }
 
     int bound2(int cp, int ep, int sp, int h) const
@@ -242,6 +249,7 @@ private:
                 continue;
             m_path[count] = mv.quarter;
             m_path[count + 1] = mv.quarter;
+            m_cubesValid = std::min(m_cubesValid, count);
             if (phase1(count + mv.times, length + mv.cost, left, tw, fl, sl, fr, mv.axis, mv.layer, mv.times == 2))
                 return true;
         }
@@ -266,6 +274,10 @@ private:
         for (const Move1 &mv : m_moves.phase1) {
             if (mv.cost > togo || !follows(lastAxis, lastLayer, mv.axis, mv.layer))
                 continue;
+            // A last move of phase 2 (or a half turn) means a shorter
+            // phase 1 reaches the same subgroup.
+            if (mv.cost == togo && (mv.axis == 1 || mv.times == 2))
+                continue;
             Child &c = children[size_t(n++)];
             c.mv = &mv;
             c.tw = m_t.twistMove[twist][mv.quarter];
@@ -279,10 +291,15 @@ private:
                 c.fr = m_b.frameMove[c.fr][mv.quarter];
             }
             c.at = size_t(c.sl) * FlipCount + size_t(c.fl);
-            __builtin_prefetch(&y.classOf[c.at]);
+            // The last move needs no table: the child must be in the
+            // subgroup itself.
+            if (mv.cost < togo)
+                __builtin_prefetch(&y.classOf[c.at]);
         }
         for (int i = 0; i < n; ++i) {
             Child &c = children[size_t(i)];
+            if (c.mv->cost == togo)
+                continue;
             c.at = y.index(c.at, c.tw, m_t.frameAxis[c.fr]);
             __builtin_prefetch(&y.dist[c.at >> 1]);
         }
@@ -292,11 +309,18 @@ private:
             const Child &c = children[size_t(i)];
             const Move1 &mv = *c.mv;
             const int left = togo - mv.cost;
-            const int b = y.entry(c.at);
-            if (b > left || (b == 15 && bound1(c.tw, c.fl, c.sl, c.fr) > left))
-                continue;
+            if (left == 0) {
+                if (c.tw != 0 || c.fl != 0 || c.sl != 0 || m_t.frameAxis[c.fr] != 0)
+                    continue;
+            } else {
+                const int b = y.entry(c.at);
+                // One move cannot leave the subgroup and come back.
+                if (b > left || (b == 15 && bound1(c.tw, c.fl, c.sl, c.fr) > left) || (b == 0 && left == 1))
+                    continue;
+            }
             m_path[count] = mv.quarter;
             m_path[count + 1] = mv.quarter;
+            m_cubesValid = std::min(m_cubesValid, count);
             if (phase1(count + mv.times, length + mv.cost, left, c.tw, c.fl, c.sl, c.fr, mv.axis, mv.layer,
                        mv.times == 2))
                 return true;
@@ -306,12 +330,19 @@ private:
 
     bool startPhase2(int count1, int length1, int frame, int lastAxis, int lastLayer)
     {
-        CubieCube c = m_start.cube;
-        for (int i = 0; i < count1; ++i)
-            c = multiply(c, m_b.gen[m_path[i]]);
-        const int cp = cornerPermOf(c), ep = udEdgePermOf(c), sp = slicePermOf(c);
+        // The cubes along the path are kept: the next phase 1 answer
+        // mostly shares all but its last moves with this one.
+        for (int i = m_cubesValid; i < count1; ++i)
+            m_cubes[size_t(i + 1)] = multiply(m_cubes[size_t(i)], m_b.gen[m_path[size_t(i)]]);
+        m_cubesValid = count1;
+        const CubieCube &c = m_cubes[size_t(count1)];
+        const int cp = cornerPermOf(c), sp = slicePermOf(c);
         const int h = m_t.yFrame[frame];
         const int bound = std::min(best() - 1 - length1, m_phase2Cap);
+        // Most phase 1 answers fail on the corners alone.
+        if (cornerBound2(cp, sp, h) > bound)
+            return m_stop;
+        const int ep = udEdgePermOf(c);
         for (int d2 = bound2(cp, ep, sp, h); d2 <= bound; ++d2) {
             if (phase2(count1, d2, cp, ep, sp, h, lastAxis, lastLayer)) {
                 m_best = length1 + d2;
@@ -377,6 +408,10 @@ private:
     Clock::time_point m_lastProbe;
     std::array<uint8_t, 2 * MaxLength + 4> m_path{};
     std::array<uint8_t, 2 * MaxLength + 4> m_bestMoves{};
+    // m_cubes[i]: the start after the first i moves of m_path, for i up
+    // to m_cubesValid
+    std::array<CubieCube, 2 * MaxLength + 4> m_cubes{};
+    int m_cubesValid = 0;
     int m_best = MaxLength;
     int m_bestCount = 0;
     int m_count = 0;

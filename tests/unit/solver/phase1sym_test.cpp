@@ -6,6 +6,42 @@
 namespace varnex::twophase {
 namespace {
 
+// Every twist and flip number names one orientation of the cubies, the last
+// cubie making the sum whole; reading it back gives the number.
+TEST(Phase1Coordinates, TwistAndFlipRoundTrip)
+{
+    for (int v = 0; v < TwistCount; ++v) {
+        CubieCube c = homeCube();
+        setTwist(c, v);
+        ASSERT_EQ(twistOf(c), v);
+        int sum = 0;
+        for (const uint8_t o : c.co) {
+            ASSERT_LT(o, 3);
+            sum += o;
+        }
+        ASSERT_EQ(sum % 3, 0) << v;
+    }
+    for (int v = 0; v < FlipCount; ++v) {
+        CubieCube c = homeCube();
+        setFlip(c, v);
+        ASSERT_EQ(flipOf(c), v);
+        int sum = 0;
+        for (const uint8_t o : c.eo) {
+            ASSERT_LT(o, 2);
+            sum += o;
+        }
+        ASSERT_EQ(sum % 2, 0) << v;
+    }
+    // The digits run from the first slot: slot 0 is the most significant.
+    CubieCube c = homeCube();
+    setTwist(c, 2 * 729);
+    EXPECT_EQ(c.co[0], 2);
+    EXPECT_EQ(c.co[7], 1);
+    setFlip(c, 1);
+    EXPECT_EQ(c.eo[10], 1);
+    EXPECT_EQ(c.eo[11], 1);
+}
+
 // Every symmetry carries each frame move to a frame move (of the same layer
 // kind), respects products, and agrees with the frame axis it moves.
 TEST(Phase1Symmetries, AreConjugationsOfTheMoveGroup)
