@@ -283,7 +283,7 @@ int main(int argc, char **argv)
     for (SolveMetric m : metrics) {
         std::printf("\n%s\n", metricName(m));
         uint64_t seed = 7;
-        for (int depth : {8, 10, 12, 13, 14, 15, 16}) {
+        for (int depth : {8, 10, 12, 13, 14, 15, 16, 17}) {
             if (std::getenv("OPTIMAL_BENCH_SKIP_DEPTHS"))
                 break;
             std::vector<Run> runs;
