@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varnex {
@@ -31,9 +32,9 @@ constexpr const char *GlyphPaths[6] = {
     "M 0 0.48 L 0.55 0.48 C 1.05 0.48 1.05 1 0.55 1 L 0 1 L 0 0 L 0.5 0 C 0.92 0 0.92 0.48 0.5 0.48", // B
 };
 
-QPainterPath glyph(Face face)
+QPainterPath readGlyph(const char *path)
 {
-    const QStringList words = QString::fromLatin1(GlyphPaths[int(face)]).split(QLatin1Char(' '));
+    const QStringList words = QString::fromLatin1(path).split(QLatin1Char(' '));
     qsizetype i = 0;
     const auto point = [&] {
         const double u = words[i++].toDouble();
@@ -54,6 +55,18 @@ QPainterPath glyph(Face face)
         }
     }
     return p;
+}
+
+// The letters' paths, read once.
+const QPainterPath &glyph(Face face)
+{
+    static const std::array<QPainterPath, 6> paths = [] {
+        std::array<QPainterPath, 6> all;
+        for (size_t f = 0; f < all.size(); ++f)
+            all[f] = readGlyph(GlyphPaths[f]);
+        return all;
+    }();
+    return paths[size_t(face)];
 }
 
 } // namespace
