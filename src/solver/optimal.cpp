@@ -234,12 +234,15 @@ struct Search {
     // `limit`. The large phase 1 table, when there, is the exact phase 1
     // distance and makes the three small ones needless.
     //
-    // Seen from all three axes the bound gains one more: a quarter turn
-    // leaves the phase 1 coordinates of its own axis's view unchanged and a
-    // half turn those of every view, so the first turn of any answer leaves
-    // some view's distance where it was. Hence when every view is at least
-    // d > 0 from its goal, the answer needs d + 1 turns at least (in both
-    // metrics: the unchanged view still needs d after a turn costing 1 or 2).
+    // Seen from all three axes the bound gains one more. A view's phase 1
+    // coordinates tell the position apart only up to a turn of that view's
+    // phase 2 group (a quarter turn of its own axis, or any half turn) made
+    // before the position's own turns: such a turn put in front changes
+    // nothing. The last turn t of any answer is in some view's group, and
+    // the position with t put in front is solved by the answer without t;
+    // so that view's distance is at most the answer's length less t's cost
+    // (1 or 2). Hence when every view is at least d > 0 from its goal, every
+    // answer needs d + 1 turns at least, in both metrics.
     template <typename ViewBound>
     int boundOf(const Node &n, int limit, ViewBound viewBound) const
     {

@@ -11,8 +11,8 @@
 //   - the corner table: the exact distance of the eight corners (88 179 840
 //     entries, 4 bits each, about 44 MB per metric) when it was built, and
 //   - one more than the smallest of the three views' phase 1 distances when
-//     all three are above 0 (the first turn of any answer leaves the phase 1
-//     distance of at least one view unchanged).
+//     all three are above 0 (the last turn of any answer is a turn of some
+//     view's phase 2 group, which that view's distance cannot see).
 // The search starts from Full Solve's answer as the best known, so that a
 // cancelled search still has an answer; when Full Solve is slow to a first
 // answer (the superflip) it goes on looking beside the search, which
