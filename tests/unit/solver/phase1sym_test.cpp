@@ -10,28 +10,21 @@ namespace {
 // cubie making the sum whole; reading it back gives the number.
 TEST(Phase1Coordinates, TwistAndFlipRoundTrip)
 {
-    for (int v = 0; v < TwistCount; ++v) {
-        CubieCube c = homeCube();
-        setTwist(c, v);
-        ASSERT_EQ(twistOf(c), v);
-        int sum = 0;
-        for (const uint8_t o : c.co) {
-            ASSERT_LT(o, 3);
-            sum += o;
+    const auto roundTrip = [](int count, int modulus, auto set, auto get, auto orientations) {
+        for (int v = 0; v < count; ++v) {
+            CubieCube c = homeCube();
+            set(c, v);
+            ASSERT_EQ(get(c), v);
+            int sum = 0;
+            for (const uint8_t o : orientations(c)) {
+                ASSERT_LT(o, modulus);
+                sum += o;
+            }
+            ASSERT_EQ(sum % modulus, 0) << v;
         }
-        ASSERT_EQ(sum % 3, 0) << v;
-    }
-    for (int v = 0; v < FlipCount; ++v) {
-        CubieCube c = homeCube();
-        setFlip(c, v);
-        ASSERT_EQ(flipOf(c), v);
-        int sum = 0;
-        for (const uint8_t o : c.eo) {
-            ASSERT_LT(o, 2);
-            sum += o;
-        }
-        ASSERT_EQ(sum % 2, 0) << v;
-    }
+    };
+    roundTrip(TwistCount, 3, setTwist, twistOf, [](const CubieCube &c) { return c.co; });
+    roundTrip(FlipCount, 2, setFlip, flipOf, [](const CubieCube &c) { return c.eo; });
     // The digits run from the first slot: slot 0 is the most significant.
     CubieCube c = homeCube();
     setTwist(c, 2 * 729);
