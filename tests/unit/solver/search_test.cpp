@@ -229,15 +229,31 @@ TEST(MarkSearch, SameAnswerAsThePlainSearch)
     }
 }
 
+// The joint tables of three marks used at once, not only after a cheap
+// first try, while it lives.
+struct TablesAtOnce {
+    TablesAtOnce() { setMarkSearchFirstTry(0); }
+    ~TablesAtOnce() { resetMarkSearchFirstTry(); }
+};
+
+// The shortest order finds an answer exactly when the usual one does, and
+// never a longer one; returns the usual answer's length (0: none).
+int expectShortestNoLonger(MarkMode m, const MarkTable &table, int n, int depthMax)
+{
+    SolutionPathTable usual{}, shortest{};
+    const int a = MEsolve1(m, table, n, depthMax, usual);
+    const int b = shortestMEsolve1(m, table, n, depthMax, shortest);
+    EXPECT_EQ(a == 0, b == 0);
+    EXPECT_LE(b, a);
+    return a;
+}
+
 TEST(MarkSearch, TablesOfThreeGiveThePlainAnswer)
 {
     // The joint tables are used at once (usually only for problems the
     // pairs do not settle quickly): Move and Exchange, 2..7 marks, in both
     // the usual and the shortest order, near home where answers exist.
-    struct TablesAtOnce {
-        TablesAtOnce() { setMarkSearchFirstTry(0); }
-        ~TablesAtOnce() { resetMarkSearchFirstTry(); }
-    } guard;
+    const TablesAtOnce guard;
     std::mt19937 rng(31);
     std::uniform_int_distribution<int> count(2, 7);
     for (int i = 0; i < 200; ++i) {
@@ -248,11 +264,7 @@ TEST(MarkSearch, TablesOfThreeGiveThePlainAnswer)
         const MarkTable table = markProblem(state, marked);
         const MarkMode m = i % 2 ? MarkMode::Move : MarkMode::Exchange;
         expectSameMarks(m, table, n, i % 10 == 0 ? 4 : 3);
-        SolutionPathTable usual{}, shortest{};
-        const int a = MEsolve1(m, table, n, 3, usual);
-        const int b = shortestMEsolve1(m, table, n, 3, shortest);
-        EXPECT_EQ(a == 0, b == 0);
-        EXPECT_LE(b, a);
+        expectShortestNoLonger(m, table, n, 3);
     }
 }
 
@@ -278,10 +290,7 @@ TEST(MarkSearch, RememberedSubtreesGiveThePlainAnswer)
     // within the bound, and 2..3 marks near home, where answers exist;
     // the usual order against the plain search, the shortest against the
     // usual answer.
-    struct TablesAtOnce {
-        TablesAtOnce() { setMarkSearchFirstTry(0); }
-        ~TablesAtOnce() { resetMarkSearchFirstTry(); }
-    } guard;
+    const TablesAtOnce guard;
     std::mt19937 rng(57);
     std::uniform_int_distribution<int> few(2, 3), many(4, 6);
     int found = 0, none = 0;
@@ -296,12 +305,7 @@ TEST(MarkSearch, RememberedSubtreesGiveThePlainAnswer)
         const MarkMode m = i % 3 ? MarkMode::Exchange : MarkMode::Move;
         const int depthMax = i % 16 == 0 ? 5 : 4;
         expectSameMarks(m, table, n, depthMax);
-        SolutionPathTable usual{}, shortest{};
-        const int a = MEsolve1(m, table, n, depthMax, usual);
-        const int b = shortestMEsolve1(m, table, n, depthMax, shortest);
-        EXPECT_EQ(a == 0, b == 0);
-        EXPECT_LE(b, a);
-        (a == 0 ? none : found) += 1;
+        (expectShortestNoLonger(m, table, n, depthMax) == 0 ? none : found) += 1;
     }
     // The sample holds both kinds of outcome.
     EXPECT_GT(found, 8);
