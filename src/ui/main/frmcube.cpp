@@ -131,22 +131,16 @@ void FrmCube::buildControls()
     pic3D->setObjectName(QStringLiteral("pic3D"));
     pic3D->move(8, 8);
 
-    cmdBackward = new QPushButton(QStringLiteral("←"), client);
-    cmdBackward->setObjectName(QStringLiteral("cmdBackward"));
     // "←" and "→" share the left half of the row, "|←" has the right half.
-    cmdBackward->setGeometry(8, 521, 129, 17);
+    cmdBackward = makeButton(client, "cmdBackward", QStringLiteral("←"), QRect(8, 521, 129, 17));
     cmdBackward->setToolTip(QStringLiteral("backward"));
     cmdBackward->setFocusPolicy(Qt::NoFocus);
 
-    cmdForward = new QPushButton(QStringLiteral("→"), client);
-    cmdForward->setObjectName(QStringLiteral("cmdForward"));
-    cmdForward->setGeometry(136, 521, 129, 17);
+    cmdForward = makeButton(client, "cmdForward", QStringLiteral("→"), QRect(136, 521, 129, 17));
     cmdForward->setToolTip(QStringLiteral("forward"));
     cmdForward->setFocusPolicy(Qt::NoFocus);
 
-    cmdReturn = new QPushButton(QStringLiteral("|←"), client);
-    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setGeometry(264, 521, 257, 17);
+    cmdReturn = makeButton(client, "cmdReturn", QStringLiteral("|←"), QRect(264, 521, 257, 17));
     cmdReturn->setToolTip(QStringLiteral("return"));
     cmdReturn->setFocusPolicy(Qt::NoFocus);
     client->installEventFilter(this);
