@@ -3,10 +3,11 @@
 // time of this thread and wall time) and answer lengths, in the metric
 // searched and in the other two.
 //
-//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0] [metrics]
+//   fullsolve_bench [states] [seed] [budget-ms] [searches] [table-folder] [large 1|0] [metrics] [hard-ms]
 //
 // metrics: any of the letters t (turns), q (quarter turns), f (face turns);
-// all three when left out.
+// all three when left out. hard-ms: the most time a position whose answer
+// is still long gets (0: none past the budget; the program's when left out).
 //
 // With large = 1 (the default) the large phase 1 and phase 2 tables are
 // built (or read from the table folder) before the states are solved.
@@ -63,6 +64,8 @@ int main(int argc, char **argv)
         setTableCacheFolder(QString::fromLocal8Bit(argv[5]));
     const bool large = argc > 6 ? std::atoi(argv[6]) != 0 : true;
     const std::string metricLetters = argc > 7 ? argv[7] : "tqf";
+    if (argc > 8)
+        options.hardBudgetMillis = std::atoi(argv[8]);
 
     const long rssBefore = peakRssKb();
     const double cpu0 = processCpuMs(), wall0 = wallMs();
@@ -83,6 +86,9 @@ int main(int argc, char **argv)
 
     std::printf("Full Solve, %d random reachable states, seed %llu, search budget %d ms, %d searches at once\n",
                 count, (unsigned long long)seed0, options.budgetMillis, options.searches);
+    std::printf("answers longer than %d turns, %d QTM, %d HTM at the budget: more time, up to %d ms\n",
+                fullSolveGoodLength(SolveMetric::Turns), fullSolveGoodLength(SolveMetric::QuarterTurns),
+                fullSolveGoodLength(SolveMetric::FaceTurns), options.hardBudgetMillis);
     std::printf("tables: own %.0f ms CPU, %.0f ms wall; outer-face tables %.0f ms wall more (built in the "
                 "background); peak RSS %.1f MB (%.1f MB before the tables)\n",
                 buildCpu, buildWall, faceWall, rssTables / 1024.0, rssBefore / 1024.0);

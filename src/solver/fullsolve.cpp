@@ -136,6 +136,19 @@ const FullSolveStats &lastFullSolveStats()
     return lastStats;
 }
 
+int fullSolveGoodLength(SolveMetric metric)
+{
+    switch (metric) {
+    case SolveMetric::QuarterTurns:
+        return 26;
+    case SolveMetric::FaceTurns:
+        return 19;
+    case SolveMetric::Turns:
+        break;
+    }
+    return 25;
+}
+
 int answerLength(const std::vector<TurnTriple> &turns, int rotationTurns, SolveMetric metric)
 {
     const int n = int(turns.size());
@@ -282,6 +295,8 @@ FullSolveResult fullSolveCube(const FullCube &state, const FullSolveOptions &opt
     std::atomic<bool> stopAll{false};
     twophase::SearchLimits limits;
     limits.budgetMillis = options.budgetMillis;
+    limits.hardBudgetMillis = options.hardBudgetMillis;
+    limits.goodLength = options.goodLength > 0 ? options.goodLength : fullSolveGoodLength(options.metric);
     limits.cancel = &stopAll;
     limits.sharedBest = &sharedBest;
     limits.begin = Clock::now();

@@ -102,7 +102,19 @@ struct FullSolveOptions {
     // of the three axes, then the same for the inverse position (1..6). They
     // run on one thread per core, each thread taking its share in turns.
     int searches = 6;
+    // A position whose best answer is still longer than `goodLength` when
+    // the budget is spent gets more time, up to this much from the start:
+    // about one random position in five, whose answer then mostly loses a
+    // turn or two for some tens of milliseconds. 0 for no more time.
+    int hardBudgetMillis = 60;
+    // 0 for the metric's own (fullSolveGoodLength).
+    int goodLength = 0;
 };
+
+// The answer length past which Full Solve takes more time: 25 turns, 26
+// quarter turns, 19 face turns (about the mean answer of a random position
+// in each metric at the usual budget).
+int fullSolveGoodLength(SolveMetric metric);
 
 // Statistics of a full solve, for benchmarks and progress lines.
 struct FullSolveStats {

@@ -209,8 +209,13 @@ private:
                 m_stop = true;
             }
         }
-        if (best() < MaxLength && now - m_begin >= std::chrono::milliseconds(m_limits.budgetMillis))
-            m_stop = true;
+        const int b = best();
+        if (b < MaxLength) {
+            const auto spent = now - m_begin;
+            if (spent >= std::chrono::milliseconds(m_limits.budgetMillis)
+                && (b <= m_limits.goodLength || spent >= std::chrono::milliseconds(m_limits.hardBudgetMillis)))
+                m_stop = true;
+        }
         return m_stop;
     }
 

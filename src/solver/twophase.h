@@ -32,6 +32,10 @@ struct SearchLimits {
     // After the first answer the search goes on looking for a shorter one
     // until this much time has passed since the start.
     int budgetMillis = 15;
+    // While the best answer is still longer than `goodLength`, the search
+    // goes on past the budget, up to `hardBudgetMillis` from the start.
+    int goodLength = NoAnswer;
+    int hardBudgetMillis = 0;
     const CancelProbe *probe = nullptr;          // asked at least every 10 ms
     const std::atomic<bool> *cancel = nullptr;   // looked at every 1024 nodes
     // The best length found by any of several searches of one position

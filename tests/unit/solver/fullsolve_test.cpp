@@ -217,6 +217,37 @@ TEST_F(FullSolveTest, RandomStatesGoHome)
     }
 }
 
+// With no budget the search ends at its first answer, unless that answer is
+// longer than the good length and time is left: then it goes on until it
+// has one as short (a near-home state has one within its scramble).
+TEST_F(FullSolveTest, LongAnswersGetMoreTime)
+{
+    std::mt19937 rng(5);
+    int longerAtOnce = 0;
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        CubeModel model;
+        const int k = 11;
+        for (int i = 0; i < k; ++i)
+            turnModel(model, randomTurn(rng));
+        FullSolveOptions options;
+        options.budgetMillis = 0;
+        options.searches = 1;        // one thread: the search runs the same way each time
+        options.goodLength = k;
+        options.hardBudgetMillis = 0;
+        const FullSolveResult quick = fullSolveModel(model.POLY0, options);
+        ASSERT_GT(quick.status, 0);
+        longerAtOnce += quick.length > k;
+        options.hardBudgetMillis = 600000;
+        const FullSolveResult patient = fullSolveModel(model.POLY0, options);
+        ASSERT_GT(patient.status, 0);
+        EXPECT_LE(patient.length, k);
+        EXPECT_LE(patient.length, quick.length);
+    }
+    // The fixture shows the difference: most first answers are longer.
+    EXPECT_GE(longerAtOnce, 3);
+}
+
 TEST_F(FullSolveTest, CancelStopsTheSearch)
 {
     uint64_t seed = 9;
