@@ -1,5 +1,5 @@
-// OptimalSolve: table building, positions a given number of face turns from
-// home, the superflip, and uniformly random reachable states, each with a
+// OptimalSolve: table building, positions a given number of turns of the
+// metric from home, the superflip, and uniformly random reachable states, each with a
 // time cap; prints the proven share and the distributions of lengths and
 // times (CPU time of the process, the machine being shared, and wall time).
 //
@@ -90,19 +90,22 @@ Run solveCapped(const FullCube &state, SolveMetric metric, double capSeconds, bo
     return run;
 }
 
-// A state `depth` face turns from home (no face twice in a row).
-FullCube scrambled(int depth, uint64_t &seed)
+// A state `depth` turns of the metric from home: face turns with no face
+// twice in a row, or quarter turns with no turn undone by the next.
+FullCube scrambled(int depth, uint64_t &seed, SolveMetric metric)
 {
     FullCube s = homeFullCube();
-    int last = -1;
+    const bool quarter = metric == SolveMetric::QuarterTurns;
+    int last = -1, lastPower = -1;
     for (int i = 0; i < depth; ++i) {
-        int face;
+        int face, power;
         do {
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
             face = int((seed >> 33) % 6);
-        } while (face == last);
+            power = quarter ? int((seed >> 40) % 2) : int((seed >> 40) % 3);
+        } while (quarter ? face == last && power != lastPower : face == last);
         last = face;
-        const int power = int((seed >> 40) % 3);
+        lastPower = power;
         const TurnTriple t{int16_t(face / 2 + 1), int16_t(face % 2 ? 1 : -1), int16_t(power == 1 ? -1 : 1)};
         s = applyTurn(s, t);
         if (power == 2)
@@ -288,8 +291,9 @@ int main(int argc, char **argv)
                 break;
             std::vector<Run> runs;
             for (int i = 0; i < 5; ++i)
-                runs.push_back(solveCapped(scrambled(depth, seed), m, cap, corners));
-            const std::string what = std::to_string(depth) + " face turns from home";
+                runs.push_back(solveCapped(scrambled(depth, seed, m), m, cap, corners));
+            const std::string what =
+                std::to_string(depth) + (m == SolveMetric::QuarterTurns ? " quarter turns" : " face turns") + " from home";
             summary(what.c_str(), runs);
         }
         FullCube superflip = homeFullCube();

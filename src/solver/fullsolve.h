@@ -104,7 +104,7 @@ struct FullSolveOptions {
     int searches = 6;
     // A position whose best answer is still longer than `goodLength` when
     // the budget is spent gets more time, up to this much from the start:
-    // about one random position in five, whose answer then mostly loses a
+    // about a quarter of random positions, whose answers then mostly lose a
     // turn or two for some tens of milliseconds. 0 for no more time.
     int hardBudgetMillis = 60;
     // 0 for the metric's own (fullSolveGoodLength).
