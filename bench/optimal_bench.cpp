@@ -286,8 +286,10 @@ int main(int argc, char **argv)
     for (SolveMetric m : metrics) {
         std::printf("\n%s\n", metricName(m));
         uint64_t seed = 7;
+        // OPTIMAL_BENCH_RANDOM_ONLY: the random states alone (long caps).
+        const bool randomOnly = std::getenv("OPTIMAL_BENCH_RANDOM_ONLY") != nullptr;
         for (int depth : {8, 10, 12, 13, 14, 15, 16, 17}) {
-            if (std::getenv("OPTIMAL_BENCH_SKIP_DEPTHS"))
+            if (randomOnly)
                 break;
             std::vector<Run> runs;
             for (int i = 0; i < 5; ++i)
@@ -296,11 +298,14 @@ int main(int argc, char **argv)
                 std::to_string(depth) + (m == SolveMetric::QuarterTurns ? " quarter turns" : " face turns") + " from home";
             summary(what.c_str(), runs);
         }
-        FullCube superflip = homeFullCube();
-        superflip.cube.eo.fill(1);
-        const Run sf = solveCapped(superflip, m, cap, corners);
-        std::printf("  superflip: length %d (%s), bound %d, %.1f s CPU, %.1f s wall\n", sf.result.length,
-                    sf.result.proven ? "proven" : "not proven", sf.result.bound, sf.cpuMs / 1e3, sf.wallMs / 1e3);
+        if (!randomOnly) {
+            FullCube superflip = homeFullCube();
+            superflip.cube.eo.fill(1);
+            const Run sf = solveCapped(superflip, m, cap, corners);
+            std::printf("  superflip: length %d (%s), bound %d, %.1f s CPU, %.1f s wall\n", sf.result.length,
+                        sf.result.proven ? "proven" : "not proven", sf.result.bound, sf.cpuMs / 1e3,
+                        sf.wallMs / 1e3);
+        }
         std::vector<Run> runs;
         uint64_t rseed = 20261216;
         for (int i = 0; i < count; ++i) {
