@@ -1,7 +1,8 @@
 // OptimalSolve: table building, positions a given number of turns of the
-// metric from home, the superflip, and uniformly random reachable states, each with a
-// time cap; prints the proven share and the distributions of lengths and
-// times (CPU time of the process, the machine being shared, and wall time).
+// metric from home, the superflip, and uniformly random reachable states,
+// each with a time cap; prints the proven share and the distributions of
+// lengths and times (CPU time of the process, the machine being shared, and
+// wall time).
 //
 //   optimal_bench [states] [cap-seconds] [face|quarter|both] [table-folder] [large 1|0] [corners 1|0]
 //
@@ -294,8 +295,8 @@ int main(int argc, char **argv)
             std::vector<Run> runs;
             for (int i = 0; i < 5; ++i)
                 runs.push_back(solveCapped(scrambled(depth, seed, m), m, cap, corners));
-            const std::string what =
-                std::to_string(depth) + (m == SolveMetric::QuarterTurns ? " quarter turns" : " face turns") + " from home";
+            const char *unit = m == SolveMetric::QuarterTurns ? " quarter turns" : " face turns";
+            const std::string what = std::to_string(depth) + unit + " from home";
             summary(what.c_str(), runs);
         }
         if (!randomOnly) {
