@@ -7,7 +7,8 @@
 //   optimal_bench [states] [cap-seconds] [face|quarter|both] [table-folder] [large 1|0] [corners 1|0]
 //
 // Every answer is played on the model through the turn engine and must
-// bring it home.
+// bring it home. OPTIMAL_BENCH_RANDOM_ONLY=1 runs only the random states,
+// OPTIMAL_BENCH_LENGTHS=16,17 only those scramble lengths.
 
 #include "benchcommon.h"
 #include "solver/fullsolve.h"
@@ -289,17 +290,38 @@ int main(int argc, char **argv)
         uint64_t seed = 7;
         // OPTIMAL_BENCH_RANDOM_ONLY: the random states alone (long caps).
         const bool randomOnly = std::getenv("OPTIMAL_BENCH_RANDOM_ONLY") != nullptr;
+        // OPTIMAL_BENCH_LENGTHS="16,17": only those scramble lengths are
+        // solved; the others' scrambles are still drawn, so a length gets
+        // the same five positions either way.
+        const char *lengths = std::getenv("OPTIMAL_BENCH_LENGTHS");
+        std::string only;
+        if (lengths)
+            only.append(",").append(lengths).append(",");
         for (int depth : {8, 10, 12, 13, 14, 15, 16, 17}) {
             if (randomOnly)
                 break;
+            std::string needle(",");
+            needle.append(std::to_string(depth)).append(",");
+            const bool solve = only.empty() || only.find(needle) != std::string::npos;
             std::vector<Run> runs;
-            for (int i = 0; i < 5; ++i)
-                runs.push_back(solveCapped(scrambled(depth, seed, m), m, cap, corners));
+            for (int i = 0; i < 5; ++i) {
+                const FullCube state = scrambled(depth, seed, m);
+                if (!solve)
+                    continue;
+                runs.push_back(solveCapped(state, m, cap, corners));
+                if (!only.empty())
+                    std::printf("    %2d-%d: length %2d %s %.2f s CPU  %.2f s wall  %.0f k nodes\n", depth, i,
+                                runs.back().result.length, runs.back().result.proven ? "proven    " : "not proven",
+                                runs.back().cpuMs / 1e3, runs.back().wallMs / 1e3,
+                                double(runs.back().result.nodes) / 1e3);
+            }
+            if (!solve)
+                continue;
             const char *unit = m == SolveMetric::QuarterTurns ? " quarter turns" : " face turns";
             const std::string what = std::to_string(depth) + unit + " from home";
             summary(what.c_str(), runs);
         }
-        if (!randomOnly) {
+        if (!randomOnly && only.empty()) {
             FullCube superflip = homeFullCube();
             superflip.cube.eo.fill(1);
             const Run sf = solveCapped(superflip, m, cap, corners);
