@@ -101,9 +101,59 @@ const MoveTables &moveTables(const Tables &t)
 
 // ---------------------------------------------------------------- corner table
 
+// The distance of every corner position, kept reduced by the 16 symmetries
+// that keep the y axis: about 2 800 permutation classes x 2187 twists, 3 MB
+// that mostly stay in the cache, where the whole table (88 million entries,
+// 42 MB) costs a trip to memory at every node. Conjugating by a symmetry
+// maps the moves onto the moves (a mirror image turns a quarter turn into
+// the opposite one of the mirrored face), so the distance is the same.
 struct CornerTable {
-    std::vector<uint8_t> dist;  // 4 bits an entry: cp * 2187 + twist
+    std::vector<uint32_t> classOf;      // permutation -> class << 4 | symmetry carrying it to the representative
+    std::vector<uint32_t> rep;
+    std::vector<uint16_t> stabiliser;
+    std::vector<std::array<uint16_t, twophase::SymCount>> twistConj;
+    std::vector<uint8_t> dist;          // 4 bits an entry: class * 2187 + twist
+
+    size_t index(int cp, int twist) const
+    {
+        const uint32_t cu = classOf[size_t(cp)];
+        return size_t(cu >> 4) * TwistCount + twistConj[size_t(twist)][cu & 15];
+    }
     int entry(size_t i) const { return (dist[i >> 1] >> ((i & 1) * 4)) & 15; }
+
+    // Takes the entries from the whole table `full` (cp * 2187 + twist, 4
+    // bits each), and checks every position of it against the reduced one.
+    bool reduce(const std::vector<uint8_t> &full)
+    {
+        twophase::splitIntoClasses(
+            Perm8Count, classOf, rep, stabiliser,
+            [](int raw) {
+                CubieCube c = homeCube();
+                permUnrank<8>(raw, c.cp.data());
+                return c;
+            },
+            [](const CubieCube &c) { return cornerPermOf(c); });
+        twistConj.resize(TwistCount);
+        for (int t = 0; t < TwistCount; ++t) {
+            CubieCube c = homeCube();
+            setTwist(c, t);
+            for (int sy = 0; sy < twophase::SymCount; ++sy)
+                twistConj[size_t(t)][size_t(sy)] = uint16_t(twistOf(twophase::conjugate(c, sy)));
+        }
+        auto fullEntry = [&](size_t i) { return (full[i >> 1] >> ((i & 1) * 4)) & 15; };
+        const size_t entries = rep.size() * TwistCount;
+        dist.assign((entries + 1) / 2, 0);
+        for (size_t c = 0; c < rep.size(); ++c)
+            for (int t = 0; t < TwistCount; ++t) {
+                const size_t i = c * TwistCount + size_t(t);
+                dist[i >> 1] = uint8_t(dist[i >> 1] | fullEntry(size_t(rep[c]) * TwistCount + size_t(t)) << ((i & 1) * 4));
+            }
+        for (int cp = 0; cp < Perm8Count; ++cp)
+            for (int t = 0; t < TwistCount; ++t)
+                if (entry(index(cp, t)) != fullEntry(size_t(cp) * TwistCount + size_t(t)))
+                    return false;
+        return true;
+    }
 };
 
 std::mutex cornerMutex;
@@ -120,9 +170,8 @@ QString cornerFileName(SolveMetric metric)
                                                : QStringLiteral("optimal-corners-face.tables");
 }
 
-void fillCornerTable(CornerTable &ct, const MoveTables &mt, bool quarter)
+void fillCornerTable(std::vector<uint8_t> &d, const MoveTables &mt, bool quarter)
 {
-    std::vector<uint8_t> &d = ct.dist;
     std::fill(d.begin(), d.end(), 0xFF);
     auto get = [&](size_t i) { return (d[i >> 1] >> ((i & 1) * 4)) & 15; };
     auto set = [&](size_t i, int v) {
@@ -190,10 +239,12 @@ struct Seed {
     std::atomic<bool> stop{false};
 };
 
+// A position in the search: its corners and, per view, its phase 1
+// coordinates (the edges' places are followed along the path, see
+// Search::edgesHome).
 struct Node {
     uint16_t cp;
     std::array<uint16_t, Views> tw, fl, sl;
-    std::array<uint8_t, 12> ep;
 };
 
 struct Search {
@@ -221,6 +272,7 @@ struct Search {
     // The length of the best answer known so far (INT_MAX: none yet).
     const std::atomic<int> *bestKnown = nullptr;
     std::vector<int> path;
+    std::array<uint8_t, 12> rootEdges{};
 
     int cost(int m) const { return quarter && faceMove(m).power == 2 ? 2 : 1; }
 
@@ -270,17 +322,29 @@ struct Search {
         });
     }
 
-    static size_t cornerIndex(const Node &n) { return size_t(n.cp) * TwistCount + n.tw[0]; }
+    size_t cornerIndex(const Node &n) const { return corners->index(n.cp, n.tw[0]); }
 
-    static bool home(const Node &n)
+    // Whether the edges are home after the turns of `path`. Only the nodes
+    // every table puts home ask, and they are rare: the edges are worked
+    // out from the path then rather than carried along with every node.
+    bool edgesHome() const
     {
-        if (n.cp != 0 || n.tw[0] != 0 || n.fl[0] != 0)
-            return false;
+        std::array<uint8_t, 12> ep = rootEdges;
+        for (int m : path) {
+            const auto &g = mt.ep[size_t(m)];
+            std::array<uint8_t, 12> next;
+            for (size_t i = 0; i < 12; ++i)
+                next[i] = ep[g[i]];
+            ep = next;
+        }
         for (int i = 0; i < 12; ++i)
-            if (n.ep[size_t(i)] != i)
+            if (ep[size_t(i)] != i)
                 return false;
         return true;
     }
+
+    // Whether the node, reached from the root by `path`, is home.
+    bool home(const Node &n) const { return n.cp == 0 && n.tw[0] == 0 && n.fl[0] == 0 && edgesHome(); }
 
     Node apply(const Node &n, int m) const
     {
@@ -292,9 +356,6 @@ struct Search {
             o.fl[size_t(v)] = mt.flip[n.fl[size_t(v)]][size_t(vm)];
             o.sl[size_t(v)] = mt.slice[n.sl[size_t(v)]][size_t(vm)];
         }
-        const auto &g = mt.ep[size_t(m)];
-        for (size_t i = 0; i < 12; ++i)
-            o.ep[i] = n.ep[g[i]];
         return o;
     }
 
@@ -519,17 +580,22 @@ bool buildOptimalCornerTable(SolveMetric metric)
     twophase::waitTables();
     const MoveTables &mt = moveTables(*twophase::readyTables());
     auto ct = std::make_unique<CornerTable>();
+    std::vector<uint8_t> full;
     try {
-        ct->dist.resize(optimalCornerTableBytes());
+        full.resize(optimalCornerTableBytes());
     } catch (const std::bad_alloc &) {
         return false;
     }
     const QString name = cornerFileName(metric);
-    const std::vector<TableBlob> blobs{{ct->dist.data(), ct->dist.size()}};
+    const std::vector<TableBlob> blobs{{full.data(), full.size()}};
     if (!readTableFile(name, CornerTableVersion, blobs)) {
-        fillCornerTable(*ct, mt, metric == SolveMetric::QuarterTurns);
+        fillCornerTable(full, mt, metric == SolveMetric::QuarterTurns);
         writeTableFile(name, CornerTableVersion, blobs);
     }
+    // A reduced table that disagrees with the whole one anywhere is not
+    // used: the search goes on without it.
+    if (!ct->reduce(full))
+        return false;
     cornerTables[metricSlot(metric)].store(ct.release(), std::memory_order_release);
     return true;
 }
@@ -652,7 +718,7 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
     const Rot axes[Views] = {Rot{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, axisTurn(2, -1), axisTurn(0, 1)};
     Node root{};
     root.cp = uint16_t(cornerPermOf(start.cube));
-    root.ep = start.cube.ep;
+    s.rootEdges = start.cube.ep;
     s.views = 0;
     for (int v = 0; v < Views; ++v) {
         FullCube seen;
@@ -692,7 +758,7 @@ OptimalResult optimalSolveCube(const FullCube &state, const OptimalOptions &opti
         }
         s.path.clear();
         if (b == 0) {
-            if (Search::home(root)) {
+            if (s.home(root)) {
                 found = true;
                 break;
             }
