@@ -109,8 +109,6 @@ const MoveTables &moveTables(const Tables &t)
 // the opposite one of the mirrored face), so the distance is the same.
 struct CornerTable {
     std::vector<uint32_t> classOf;      // permutation -> class << 4 | symmetry carrying it to the representative
-    std::vector<uint32_t> rep;
-    std::vector<uint16_t> stabiliser;
     std::vector<std::array<uint16_t, twophase::SymCount>> twistConj;
     std::vector<uint8_t> dist;          // 4 bits an entry: class * 2187 + twist
 
@@ -125,6 +123,8 @@ struct CornerTable {
     // bits each), and checks every position of it against the reduced one.
     bool reduce(const std::vector<uint8_t> &full)
     {
+        std::vector<uint32_t> rep;
+        std::vector<uint16_t> stabiliser;
         twophase::splitIntoClasses(
             Perm8Count, classOf, rep, stabiliser,
             [](int raw) {
@@ -133,13 +133,7 @@ struct CornerTable {
                 return c;
             },
             [](const CubieCube &c) { return cornerPermOf(c); });
-        twistConj.resize(TwistCount);
-        for (int t = 0; t < TwistCount; ++t) {
-            CubieCube c = homeCube();
-            setTwist(c, t);
-            for (int sy = 0; sy < twophase::SymCount; ++sy)
-                twistConj[size_t(t)][size_t(sy)] = uint16_t(twistOf(twophase::conjugate(c, sy)));
-        }
+        twistConj = twophase::twistConjugates();
         auto fullEntry = [&](size_t i) { return (full[i >> 1] >> ((i & 1) * 4)) & 15; };
         const size_t entries = rep.size() * TwistCount;
         dist.assign((entries + 1) / 2, 0);
@@ -298,7 +292,14 @@ struct Search {
     template <typename ViewBound>
     int boundOf(const Node &n, int limit, ViewBound viewBound) const
     {
-        int h = corners ? corners->entry(cornerIndex(n)) : 0;
+        return boundFrom(corners ? corners->entry(cornerIndex(n)) : 0, limit, viewBound);
+    }
+
+    // The same, the corner entry being known.
+    template <typename ViewBound>
+    int boundFrom(int corner, int limit, ViewBound viewBound) const
+    {
+        int h = corner;
         int lowest = INT_MAX;
         int v = 0;
         for (; v < views && h <= limit; ++v) {
@@ -382,7 +383,7 @@ struct Search {
     struct Child {
         Node node;
         uint8_t move, cost;
-        bool cut;
+        uint8_t corner;     // its corner entry (0 without the corner table)
         std::array<size_t, Views> at;
     };
 
@@ -410,7 +411,6 @@ struct Search {
             ch.node = apply(n, m);
             ch.move = uint8_t(m);
             ch.cost = uint8_t(c);
-            ch.cut = false;
             ++nodes;
             if (nodes >= nextCheck) {
                 check();
@@ -428,8 +428,8 @@ struct Search {
                 Child &ch = children[size_t(i)];
                 // The corner entries, asked for first, have mostly come by
                 // now.
-                ch.cut = corners && corners->entry(cornerIndex(ch.node)) > left - ch.cost;
-                if (ch.cut)
+                ch.corner = uint8_t(corners ? corners->entry(cornerIndex(ch.node)) : 0);
+                if (ch.corner > left - ch.cost)
                     continue;
                 for (int v = 0; v < views; ++v) {
                     ch.at[size_t(v)] = sym->index(size_t(ch.node.sl[size_t(v)]) * FlipCount + ch.node.fl[size_t(v)],
@@ -439,10 +439,8 @@ struct Search {
             }
         for (int i = 0; i < count; ++i) {
             const Child &ch = children[size_t(i)];
-            if (ch.cut)
-                continue;
             const int rest = left - ch.cost;
-            const int h = sym ? boundOf(ch.node, rest, [&](int v) { return sym->entry(ch.at[size_t(v)]); })
+            const int h = sym ? boundFrom(ch.corner, rest, [&](int v) { return sym->entry(ch.at[size_t(v)]); })
                               : bound(ch.node, rest);
             if (h > rest)
                 continue;

@@ -82,6 +82,18 @@ CubieCube conjugate(const CubieCube &c, int s)
     return o;
 }
 
+std::vector<std::array<uint16_t, SymCount>> twistConjugates()
+{
+    std::vector<std::array<uint16_t, SymCount>> out(TwistCount);
+    for (int t = 0; t < TwistCount; ++t) {
+        CubieCube cube = homeCube();
+        setTwist(cube, t);
+        for (int s = 0; s < SymCount; ++s)
+            out[size_t(t)][size_t(s)] = uint16_t(twistOf(conjugate(cube, s)));
+    }
+    return out;
+}
+
 namespace {
 
 constexpr uint32_t SymTablesVersion = 1;
@@ -98,13 +110,7 @@ void makeClasses(SymPhase1 &p)
         },
         [](const CubieCube &c) { return sliceOf(c) * FlipCount + flipOf(c); });
     p.classes = int(p.rep.size());
-    p.twistConj.resize(TwistCount);
-    for (int t = 0; t < TwistCount; ++t) {
-        CubieCube cube = homeCube();
-        setTwist(cube, t);
-        for (int s = 0; s < SymCount; ++s)
-            p.twistConj[size_t(t)][size_t(s)] = uint16_t(twistOf(conjugate(cube, s)));
-    }
+    p.twistConj = twistConjugates();
 }
 
 struct Step {

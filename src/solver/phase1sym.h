@@ -70,6 +70,10 @@ void splitIntoClasses(int count, std::vector<uint32_t> &classOf, std::vector<Rep
     }
 }
 
+// twistConjugates()[t][s]: the twist of a cube with twist t seen through
+// symmetry s (the same whatever the corners' places).
+std::vector<std::array<uint16_t, SymCount>> twistConjugates();
+
 // The move set a table is built for; every move costs one step of the
 // table.
 enum class SymMetric { Own, Quarter, Face };
